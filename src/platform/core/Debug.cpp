@@ -1,0 +1,37 @@
+#include "platform/core/Debug.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace af {
+namespace {
+std::mutex& LogMutex() {
+    static std::mutex m;
+    return m;
+}
+Debug::Sink& CurrentSink() {
+    static Debug::Sink sink;
+    return sink;
+}
+}  // namespace
+
+void Debug::Log(const std::string& message) {
+    std::string line = message;
+    for (char& c : line)
+        if (c == '\n' || c == '\r') c = ' ';
+    std::lock_guard<std::mutex> lock(LogMutex());
+    if (CurrentSink()) {
+        CurrentSink()(line);
+        return;
+    }
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+bool Debug::isDebugBuild() { return ASTROFRAY_DEV_BUILD != 0; }
+
+void Debug::SetSink(Sink sink) {
+    std::lock_guard<std::mutex> lock(LogMutex());
+    CurrentSink() = std::move(sink);
+}
+
+}  // namespace af

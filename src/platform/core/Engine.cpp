@@ -1,0 +1,349 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/core/Component.h"
+#include "platform/core/Debug.h"
+
+namespace af {
+namespace {
+thread_local Engine* tCurrent = nullptr;
+// Fixed steps are counted in game time; the tolerance keeps float drift from dropping a step.
+constexpr double kStepTolerance = 1e-7;
+}  // namespace
+
+Engine::Engine() : previous_(tCurrent) { tCurrent = this; }
+
+Engine::~Engine() {
+    // Remove everything through the normal path so OnDestroy runs and references read empty.
+    for (auto& o : objects_)
+        if (o->IsAlive() && !o->parent()) destroyQueue_.push_back(o.get());
+    FlushDestroys();
+    routines.StopAll();
+    tCurrent = previous_;
+}
+
+Engine& Engine::Current() {
+    if (!tCurrent) throw std::logic_error("no Engine is running on this thread");
+    return *tCurrent;
+}
+Engine* Engine::CurrentOrNull() { return tCurrent; }
+
+// ---------------------------------------------------------------- objects
+
+GameObject* Engine::CreateGameObject(const std::string& name, GameObject* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, name));
+    GameObject* o = objects_.back().get();
+    o->sceneHandle = sceneGeneration_;
+    if (parent) o->SetParent(parent, false);
+    return o;
+}
+
+GameObject* Engine::Instantiate(const Prefab& prefab, Vector3 position, float rotationZ, GameObject* parent) {
+    BeginBuild();
+    GameObject* root = CreateGameObject(prefab.name(), parent);
+    prefab.BuildInto(*root);
+    root->transform.localEulerAngles.z = 0;
+    if (parent) {
+        root->transform.SetPosition(position);
+        root->transform.SetRotationZ(rotationZ);
+    } else {
+        root->transform.localPosition = position;
+        root->transform.localEulerAngles.z = rotationZ;
+    }
+    EndBuild();
+    return root;
+}
+
+GameObject* Engine::Instantiate(const PrefabRef& prefab, Vector3 position, float rotationZ, GameObject* parent) {
+    if (!prefab || !prefab->valid()) {
+        Debug::Log("Instantiate: the object template is missing; nothing was created");
+        return nullptr;
+    }
+    return Instantiate(*prefab, position, rotationZ, parent);
+}
+
+void Engine::BeginBuild() { ++buildDepth_; }
+
+void Engine::EndBuild() {
+    if (--buildDepth_ > 0) return;
+    // Awake may build further objects; those wake in the same pass.
+    for (size_t i = 0; i < pendingAwake_.size(); ++i) {
+        Component* c = pendingAwake_[i];
+        if (c->IsAlive() && !c->destroyed_) c->Awake();
+    }
+    pendingAwake_.clear();
+}
+
+void Engine::RegisterComponent(Component* c) {
+    components_.push_back(c);
+    pendingStart_.push_back(c);
+}
+
+void Engine::AwakeComponent(Component* c) {
+    if (buildDepth_ > 0)
+        pendingAwake_.push_back(c);
+    else
+        c->Awake();
+}
+
+void Engine::Destroy(GameObject* object, double delaySeconds) {
+    if (!object || !object->IsAlive()) return;
+    if (delaySeconds > 0) {
+        delayed_.push_back({Ref<GameObject>(object), time.time + delaySeconds});
+        return;
+    }
+    if (object->destroyQueued_) return;
+    object->destroyQueued_ = true;
+    destroyQueue_.push_back(object);
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    if (object->parent()) object->SetParent(nullptr);
+    object->dontDestroyOnLoad = true;
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(const std::string& tag) const {
+    std::vector<GameObject*> found;
+    for (auto& o : objects_)
+        if (o->IsAlive() && !o->destroyQueued_ && o->tag == tag && o->activeInHierarchy()) found.push_back(o.get());
+    return found;
+}
+
+GameObject* Engine::Find(const std::string& name) const {
+    for (auto& o : objects_)
+        if (o->IsAlive() && !o->destroyQueued_ && o->name == name && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+void Engine::UnlinkObject(GameObject* object) {
+    (void)object;
+    needsCompaction_ = true;
+}
+
+void Engine::RemoveTree(GameObject* root) {
+    std::vector<GameObject*> tree{root};
+    for (size_t i = 0; i < tree.size(); ++i)
+        for (GameObject* child : tree[i]->children()) tree.push_back(child);
+    // Every component hears OnDestroy while its whole tree is still readable.
+    for (GameObject* o : tree)
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (c->destroyed_) continue;
+            c->StopAllRoutines();
+            c->destroyed_ = true;
+            c->OnDestroy();
+        }
+    for (GameObject* o : tree) {
+        for (auto& c : o->components_) c->MarkDead();
+        o->MarkDead();
+    }
+    if (GameObject* p = root->parent()) p->DetachChild(root);
+    needsCompaction_ = true;
+}
+
+void Engine::FlushDestroys() {
+    while (!destroyQueue_.empty()) {
+        std::vector<GameObject*> batch;
+        batch.swap(destroyQueue_);
+        for (GameObject* o : batch)
+            if (o->IsAlive()) RemoveTree(o);
+    }
+    if (!needsCompaction_) return;
+    needsCompaction_ = false;
+    std::erase_if(components_, [](Component* c) { return !c->IsAlive(); });
+    std::erase_if(pendingStart_, [](Component* c) { return !c->IsAlive(); });
+    std::erase_if(pendingAwake_, [](Component* c) { return !c->IsAlive(); });
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); });
+}
+
+void Engine::ProcessDelayedDestroys() {
+    if (delayed_.empty()) return;
+    std::erase_if(delayed_, [this](DelayedDestroy& d) {
+        GameObject* o = d.object.get();
+        if (!o) return true;
+        if (time.time + 1e-9 < d.at) return false;
+        Destroy(o);
+        return true;
+    });
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Engine::RegisterScene(int number, const std::string& name, std::function<void(Engine&)> build) {
+    std::erase_if(scenes_, [number](const SceneInfo& s) { return s.number == number; });
+    scenes_.push_back({number, name, std::move(build)});
+}
+
+const SceneInfo* Engine::FindScene(int number) const {
+    for (auto& s : scenes_)
+        if (s.number == number) return &s;
+    return nullptr;
+}
+
+bool Engine::LoadScene(int number) {
+    if (!FindScene(number)) {
+        Debug::Log("LoadScene: no scene number " + std::to_string(number));
+        return false;
+    }
+    pendingScene_ = number;
+    return true;
+}
+
+bool Engine::LoadScene(const std::string& name) {
+    for (auto& s : scenes_)
+        if (s.name == name) return LoadScene(s.number);
+    Debug::Log("LoadScene: no scene named \"" + name + "\"");
+    return false;
+}
+
+bool Engine::LoadSceneNow(int number) {
+    if (!LoadScene(number)) return false;
+    ApplySceneChange();
+    return true;
+}
+
+const std::string& Engine::activeSceneName() const {
+    static const std::string none;
+    const SceneInfo* s = FindScene(activeScene_);
+    return s ? s->name : none;
+}
+
+void Engine::ApplySceneChange() {
+    if (pendingScene_ < 0) return;
+    const SceneInfo* scene = FindScene(pendingScene_);
+    pendingScene_ = -1;
+    if (!scene) return;
+    for (EngineSystem* s : systems_) s->BeforeSceneChange(*this);
+    for (auto& o : objects_)
+        if (o->IsAlive() && !o->parent() && !o->dontDestroyOnLoad) Destroy(o.get());
+    FlushDestroys();
+    OpenScene(*scene);
+}
+
+void Engine::OpenScene(const SceneInfo& scene) {
+    ++sceneGeneration_;
+    activeScene_ = scene.number;
+    BeginBuild();
+    scene.build(*this);
+    EndBuild();
+}
+
+// ---------------------------------------------------------------- systems
+
+void Engine::AddSystem(EngineSystem* system) {
+    if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+}
+void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
+
+// ---------------------------------------------------------------- frame loop
+//
+// One frame, in this order:
+//  1. scaled frame time = real frame time (capped) x time scale;
+//  2. Start for every component that has not started (so it runs before its first FixedUpdate/Update);
+//  3. fixed steps while the accumulator holds a step: FixedUpdate, then the systems' step (physics, which
+//     delivers trigger enters and leaves after its search); none while the time scale is 0;
+//  4. Update;
+//  5. timed sequences whose waits are over resume;
+//  6. LateUpdate, delayed removals, scene change, then the systems' end of frame (drawing).
+// Removals queued by a phase happen at the end of that phase.
+
+template <class Hook>
+void Engine::ForEachStarted(Hook hook) {
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->isActiveAndEnabled()) hook(c);
+    }
+}
+
+void Engine::RunStarts() {
+    if (pendingStart_.empty()) return;
+    std::vector<Component*> waiting;
+    // Index loop: a Start may create components, which also start in this pass.
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        if (!c->IsAlive() || c->destroyed_) continue;
+        if (!c->isActiveAndEnabled()) {
+            waiting.push_back(c);
+            continue;
+        }
+        c->started_ = true;
+        c->Start();
+    }
+    pendingStart_.swap(waiting);
+}
+
+void Engine::RunFixedSteps() {
+    if (time.timeScale <= 0 || time.fixedDeltaTime <= 0) return;
+    accumulator_ += time.deltaTime;
+    const float frameDelta = time.deltaTime;
+    int steps = 0;
+    while (accumulator_ + kStepTolerance >= time.fixedDeltaTime && steps < maxFixedStepsPerFrame) {
+        const float step = time.fixedDeltaTime;
+        time.inFixedStep = true;
+        time.deltaTime = step;
+        RunStarts();
+        FlushDestroys();
+        Phase("FixedUpdate");
+        ForEachStarted([](Component* c) { c->FixedUpdate(); });
+        FlushDestroys();
+        Phase("PhysicsStep");
+        for (EngineSystem* s : systems_) s->FixedStep(*this, step);
+        FlushDestroys();
+        accumulator_ -= step;
+        ++steps;
+    }
+    // A frame that fell far behind drops the rest instead of spiralling.
+    if (steps == maxFixedStepsPerFrame && accumulator_ > time.fixedDeltaTime) accumulator_ = 0;
+    time.inFixedStep = false;
+    time.deltaTime = frameDelta;
+}
+
+void Engine::Step(double realFrameSeconds) {
+    double real = std::clamp(realFrameSeconds, 0.0, kMaxFrameTime);
+    ++time.frameCount;
+    time.unscaledDeltaTime = static_cast<float>(real);
+    time.realtimeSinceStartup += real;
+    time.deltaTime = static_cast<float>(real * time.timeScale);
+    time.time += real * time.timeScale;
+
+    Phase("BeginFrame");
+    for (EngineSystem* s : systems_) s->BeginFrame(*this);
+    Phase("Start");
+    RunStarts();
+    FlushDestroys();
+    RunFixedSteps();
+    RunStarts();
+    FlushDestroys();
+    Phase("Update");
+    ForEachStarted([](Component* c) { c->Update(); });
+    FlushDestroys();
+    Phase("Routines");
+    routines.ResumeDue(clock());
+    FlushDestroys();
+    Phase("LateUpdate");
+    ForEachStarted([](Component* c) { c->LateUpdate(); });
+    FlushDestroys();
+    ProcessDelayedDestroys();
+    FlushDestroys();
+    ApplySceneChange();
+    Phase("EndFrame");
+    for (EngineSystem* s : systems_) s->EndFrame(*this);
+}
+
+// ---------------------------------------------------------------- facades
+
+GameObject* Instantiate(const PrefabRef& prefab, Vector3 position, float rotationZ, GameObject* parent) {
+    return Engine::Current().Instantiate(prefab, position, rotationZ, parent);
+}
+void Destroy(GameObject* object, double delaySeconds) {
+    if (object) object->engine().Destroy(object, delaySeconds);
+}
+void SceneManager::LoadScene(int number) { Engine::Current().LoadScene(number); }
+void SceneManager::LoadScene(const std::string& name) { Engine::Current().LoadScene(name); }
+int SceneManager::GetActiveSceneIndex() { return Engine::Current().activeSceneIndex(); }
+
+}  // namespace af

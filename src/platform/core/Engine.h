@@ -1,0 +1,146 @@
+#pragma once
+// The runtime: owns the objects of the open scene and the kept ones, runs the frame loop, the timed
+// sequences, deferred removal and scene changes. One Engine is current per thread; the static facades
+// (Time, Random, Instantiate, Destroy, SceneManager) act on it.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Prefab.h"
+#include "platform/core/Random.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Time.h"
+
+namespace af {
+
+class Component;
+class Engine;
+
+// A runtime module that takes part in the frame: input polling, physics, drawing, sound.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void BeginFrame(Engine&) {}
+    virtual void FixedStep(Engine&, float stepSeconds) {}
+    virtual void EndFrame(Engine&) {}
+    virtual void BeforeSceneChange(Engine&) {}
+};
+
+struct SceneInfo {
+    int number = -1;
+    std::string name;
+    std::function<void(Engine&)> build;
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* CurrentOrNull();
+
+    TimeState time;
+    RandomSource random;
+    RoutineScheduler routines;
+    int maxFixedStepsPerFrame = 8;
+    static constexpr double kMaxFrameTime = 1.0 / 3.0;
+
+    // ---- objects ----
+    GameObject* CreateGameObject(const std::string& name, GameObject* parent = nullptr);
+    GameObject* Instantiate(const Prefab& prefab, Vector3 position, float rotationZ = 0,
+                            GameObject* parent = nullptr);
+    GameObject* Instantiate(const PrefabRef& prefab, Vector3 position, float rotationZ = 0,
+                            GameObject* parent = nullptr);
+    // Removal at the end of the current phase, or after a delay in scaled game time.
+    void Destroy(GameObject* object, double delaySeconds = 0);
+    void DontDestroyOnLoad(GameObject* object);
+    std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+    GameObject* Find(const std::string& name) const;
+    size_t objectCount() const { return objects_.size(); }
+
+    // Between BeginBuild and EndBuild, Awake calls wait so that a whole tree exists before any wakes.
+    void BeginBuild();
+    void EndBuild();
+
+    // ---- scenes ----
+    void RegisterScene(int number, const std::string& name, std::function<void(Engine&)> build);
+    // Takes effect at the end of the current frame.
+    bool LoadScene(int number);
+    bool LoadScene(const std::string& name);
+    // Opens a scene now (program start, tests).
+    bool LoadSceneNow(int number);
+    int activeSceneIndex() const { return activeScene_; }
+    const std::string& activeSceneName() const;
+    // Counts scene openings, so code can tell a reopened scene from the old one.
+    int sceneGeneration() const { return sceneGeneration_; }
+
+    // ---- systems ----
+    void AddSystem(EngineSystem* system);  // non-owning
+    void RemoveSystem(EngineSystem* system);
+
+    // ---- frame loop ----
+    void Step(double realFrameSeconds);
+    // Names of the phases as they ran in the last frame (for tests of the frame order).
+    std::function<void(const char* phase)> phaseObserver;
+
+    RoutineScheduler::Clock clock() const { return {time.time, time.realtimeSinceStartup, time.frameCount}; }
+
+    // Used by Component and GameObject.
+    void RegisterComponent(Component* c);
+    void AwakeComponent(Component* c);
+    void UnlinkObject(GameObject* object);
+
+private:
+    void RunStarts();
+    void RunFixedSteps();
+    template <class Hook>
+    void ForEachStarted(Hook hook);
+    void FlushDestroys();
+    void RemoveTree(GameObject* root);
+    void ProcessDelayedDestroys();
+    void ApplySceneChange();
+    void OpenScene(const SceneInfo& scene);
+    const SceneInfo* FindScene(int number) const;
+    void Phase(const char* name) {
+        if (phaseObserver) phaseObserver(name);
+    }
+
+    Engine* previous_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
+    std::vector<Component*> components_;                // creation order
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> pendingAwake_;
+    int buildDepth_ = 0;
+    std::vector<GameObject*> destroyQueue_;
+    struct DelayedDestroy {
+        Ref<GameObject> object;
+        double at;
+    };
+    std::vector<DelayedDestroy> delayed_;
+    bool needsCompaction_ = false;
+    double accumulator_ = 0;
+
+    std::vector<SceneInfo> scenes_;
+    int activeScene_ = -1;
+    int pendingScene_ = -1;
+    int sceneGeneration_ = 0;
+    std::vector<EngineSystem*> systems_;
+};
+
+// Static facades in the style the game's components are written in.
+GameObject* Instantiate(const PrefabRef& prefab, Vector3 position, float rotationZ = 0, GameObject* parent = nullptr);
+void Destroy(GameObject* object, double delaySeconds = 0);
+
+class SceneManager {
+public:
+    static void LoadScene(int number);
+    static void LoadScene(const std::string& name);
+    static int GetActiveSceneIndex();
+};
+
+}  // namespace af

@@ -1,0 +1,87 @@
+#pragma once
+// A plain subscriber list: subscribe, unsubscribe (removes one matching subscription), raise in
+// subscription order. A subscriber bound to an object is skipped and dropped once that object is gone,
+// so no handler ever runs for a removed component. Changes made during a raise apply from the next raise.
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Object.h"
+
+namespace af {
+
+template <class... Args>
+class Event {
+public:
+    // Binds a member function of an object (a component, usually).
+    template <class C>
+    void Subscribe(C* target, void (C::*method)(Args...)) {
+        Subscription s;
+        s.token = static_cast<const Object*>(target)->token();
+        s.target = target;
+        s.key = KeyOf(method);
+        s.call = [target, method](Args... args) { (target->*method)(args...); };
+        subs_.push_back(std::move(s));
+    }
+    template <class C>
+    void Unsubscribe(C* target, void (C::*method)(Args...)) {
+        RemoveFirst(target, KeyOf(method));
+    }
+    // A free function (or static member).
+    void Subscribe(void (*fn)(Args...)) {
+        Subscription s;
+        s.key = KeyOf(fn);
+        s.call = fn;
+        subs_.push_back(std::move(s));
+    }
+    void Unsubscribe(void (*fn)(Args...)) { RemoveFirst(nullptr, KeyOf(fn)); }
+
+    void Raise(Args... args) {
+        Prune();
+        // Snapshot so that handlers may subscribe and unsubscribe freely.
+        std::vector<Subscription> snapshot = subs_;
+        for (auto& s : snapshot) {
+            if (s.token && !s.token->alive) continue;
+            s.call(args...);
+        }
+    }
+    size_t subscriberCount() {
+        Prune();
+        return subs_.size();
+    }
+    void Clear() { subs_.clear(); }
+
+private:
+    struct Key {
+        unsigned char bytes[2 * sizeof(void*)] = {};
+        bool operator==(const Key& o) const { return std::memcmp(bytes, o.bytes, sizeof bytes) == 0; }
+    };
+    template <class M>
+    static Key KeyOf(M m) {
+        static_assert(sizeof(M) <= sizeof(Key::bytes));
+        Key k;
+        std::memcpy(k.bytes, &m, sizeof(M));
+        return k;
+    }
+    struct Subscription {
+        std::shared_ptr<LivenessToken> token;
+        const void* target = nullptr;
+        Key key;
+        std::function<void(Args...)> call;
+    };
+    void RemoveFirst(const void* target, const Key& key) {
+        Prune();
+        for (auto it = subs_.begin(); it != subs_.end(); ++it)
+            if (it->target == target && it->key == key) {
+                subs_.erase(it);
+                return;
+            }
+    }
+    void Prune() {
+        std::erase_if(subs_, [](const Subscription& s) { return s.token && !s.token->alive; });
+    }
+    std::vector<Subscription> subs_;
+};
+
+}  // namespace af

@@ -1,0 +1,64 @@
+#include "platform/core/GameObject.h"
+
+#include <algorithm>
+
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+
+namespace af {
+
+GameObject::GameObject(Engine& engine, std::string n) : name(std::move(n)), engine_(engine) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->activeSelf_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    if (!active) StopRoutinesBelow();
+}
+
+void GameObject::StopRoutinesBelow() {
+    for (auto& c : components_) c->StopAllRoutines();
+    for (GameObject* child : children_) child->StopRoutinesBelow();
+}
+
+void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    for (GameObject* p = newParent; p; p = p->parent_)
+        if (p == this) return;  // would make a loop
+    Vector3 worldPos = transform.position();
+    float worldRot = transform.rotationZ();
+    if (parent_) parent_->DetachChild(this);
+    parent_ = newParent;
+    if (parent_) {
+        parent_->children_.push_back(this);
+        dontDestroyOnLoad = false;
+    }
+    if (worldPositionStays) {
+        transform.SetPosition(worldPos);
+        transform.SetRotationZ(worldRot);
+    }
+}
+
+void GameObject::DetachChild(GameObject* child) {
+    std::erase(children_, child);
+    child->parent_ = nullptr;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->gameObject = this;
+    components_.push_back(std::move(component));
+    engine_.RegisterComponent(c);
+    engine_.AwakeComponent(c);
+}
+
+bool GameObject::IsLiveComponent(const Component* c) { return c->IsAlive(); }
+
+}  // namespace af

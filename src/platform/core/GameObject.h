@@ -1,0 +1,98 @@
+#pragma once
+// A scene object: a name, a collision tag, an active flag, a transform, a place in the object tree, and
+// the components that give it behaviour. Objects are created by the Engine (scene builders, Instantiate)
+// and removed by Destroy; never delete one yourself.
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
+
+namespace af {
+
+class Component;
+class Engine;
+
+class GameObject : public Object {
+public:
+    GameObject(Engine& engine, std::string name);
+    ~GameObject() override;
+
+    std::string name;
+    std::string tag = "Untagged";
+    Transform transform{this};
+
+    Engine& engine() const { return engine_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    // Hiding an object stops the timed sequences of every component at and below it.
+    void SetActive(bool active);
+    bool CompareTag(const std::string& t) const { return tag == t; }
+
+    GameObject* parent() const { return parent_; }
+    const std::vector<GameObject*>& children() const { return children_; }
+    // Re-parents, keeping the world position unless worldPositionStays is false.
+    void SetParent(GameObject* newParent, bool worldPositionStays = true);
+
+    // Adds a component; its Awake runs at once (so the caller sees an awake component).
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = owned.get();
+        Attach(std::move(owned));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && IsLiveComponent(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (auto* t = GetComponent<T>(); t && (includeInactive || activeInHierarchy())) return t;
+        for (GameObject* child : children_)
+            if (includeInactive || child->activeSelf())
+                if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren(out, includeInactive);
+        return out;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Survives scene changes (only meaningful on a root object).
+    bool dontDestroyOnLoad = false;
+    int sceneHandle = -1;
+
+private:
+    friend class Engine;
+    void Attach(std::unique_ptr<Component> component);
+    static bool IsLiveComponent(const Component* c);
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && IsLiveComponent(c.get())) out.push_back(t);
+        for (GameObject* child : children_) child->CollectInChildren(out, includeInactive);
+    }
+    void DetachChild(GameObject* child);
+    void StopRoutinesBelow();
+
+    Engine& engine_;
+    bool activeSelf_ = true;
+    bool destroyQueued_ = false;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace af

@@ -1,0 +1,147 @@
+#pragma once
+// Timed sequences on C++20 coroutines. A sequence is a member function returning Routine that waits with
+// `co_await WaitForSeconds(s)` (scaled game time), `co_await WaitForSecondsRealtime(s)` (unscaled) or
+// `co_await NextFrame()`. Component::StartRoutine runs it at once up to its first wait.
+//
+// Pitfalls this design avoids: routines are resumed from the scheduler loop (await_suspend returns void,
+// no symmetric transfer, so long chains cannot grow the stack); a running routine is never destroyed
+// under itself (stopping it takes effect at its next suspension); routines should hold Ref<>s, not raw
+// pointers, across a co_await, and must not be capturing lambdas.
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Coroutine.h"
+#include "platform/core/Object.h"
+
+namespace af {
+
+enum class WaitKind : uint8_t { None, Seconds, RealSeconds, Frame };
+
+class Routine {
+public:
+    struct promise_type {
+        WaitKind waitKind = WaitKind::None;
+        double waitSeconds = 0;
+        std::exception_ptr exception;
+
+        Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }
+        co::suspend_always initial_suspend() noexcept { return {}; }
+        co::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { exception = std::current_exception(); }
+    };
+    using Handle = co::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : handle_(h) {}
+    Routine(Routine&& o) noexcept : handle_(o.handle_) { o.handle_ = nullptr; }
+    Routine& operator=(Routine&& o) noexcept {
+        if (this != &o) {
+            if (handle_) handle_.destroy();
+            handle_ = o.handle_;
+            o.handle_ = nullptr;
+        }
+        return *this;
+    }
+    ~Routine() {
+        if (handle_) handle_.destroy();
+    }
+    Handle Release() {
+        Handle h = handle_;
+        handle_ = nullptr;
+        return h;
+    }
+
+private:
+    Handle handle_;
+};
+
+struct WaitForSeconds {
+    double seconds;
+    explicit WaitForSeconds(double s) : seconds(s) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().waitKind = WaitKind::Seconds;
+        h.promise().waitSeconds = seconds;
+    }
+    void await_resume() const noexcept {}
+};
+
+struct WaitForSecondsRealtime {
+    double seconds;
+    explicit WaitForSecondsRealtime(double s) : seconds(s) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().waitKind = WaitKind::RealSeconds;
+        h.promise().waitSeconds = seconds;
+    }
+    void await_resume() const noexcept {}
+};
+
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept { h.promise().waitKind = WaitKind::Frame; }
+    void await_resume() const noexcept {}
+};
+
+// Names a started routine. A stale handle (the routine ended or was stopped) does nothing.
+struct RoutineHandle {
+    uint32_t slot = UINT32_MAX;
+    uint32_t generation = 0;
+    bool operator==(const RoutineHandle&) const = default;
+};
+
+// Owns every live routine and resumes the ones whose waits are over, in the order they were started.
+class RoutineScheduler {
+public:
+    RoutineScheduler() = default;
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    struct Clock {
+        double gameTime = 0;
+        double realTime = 0;
+        uint64_t frame = 0;
+    };
+
+    // Runs the routine up to its first wait; returns an empty handle if it finished at once.
+    RoutineHandle Start(Routine routine, const void* owner, const Clock& now);
+    void Stop(RoutineHandle handle);
+    bool IsRunning(RoutineHandle handle) const;
+    void ResumeDue(const Clock& now);
+    void StopAll();
+    size_t liveCount() const { return live_; }
+
+private:
+    struct Entry {
+        Routine::Handle handle;
+        const void* owner = nullptr;
+        uint32_t generation = 1;
+        WaitKind kind = WaitKind::None;
+        double wakeAt = 0;
+        uint64_t suspendedFrame = 0;
+        bool running = false;
+        bool stopRequested = false;
+    };
+    // Resumes one entry; returns false when it finished or was stopped (and has been released).
+    void Resume(uint32_t slot, const Clock& now);
+    void AfterSuspend(uint32_t slot, const Clock& now);
+    void Release(uint32_t slot);
+    bool IsDue(const Entry& e, const Clock& now) const;
+
+    std::vector<Entry> entries_;
+    std::vector<uint32_t> freeSlots_;
+    struct OrderItem {
+        uint32_t slot, generation;
+    };
+    std::vector<OrderItem> order_;  // routines in start order; stale items are dropped on each pass
+    std::vector<OrderItem> pass_;
+    std::vector<OrderItem> started_;
+    bool inPass_ = false;
+    size_t live_ = 0;
+};
+
+}  // namespace af

@@ -1,0 +1,106 @@
+#include "platform/core/Transform.h"
+
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+
+namespace af {
+namespace {
+constexpr float kDegToRad = 0.017453292519943295f;
+Vector2 RotateBy(Vector2 v, float degrees) {
+    float r = degrees * kDegToRad, c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+}  // namespace
+
+Transform* Transform::parent() const {
+    GameObject* p = gameObject->parent();
+    return p ? &p->transform : nullptr;
+}
+
+Vector3 Transform::lossyScale() const {
+    Vector3 s = localScale;
+    for (Transform* p = parent(); p; p = p->parent())
+        s = {s.x * p->localScale.x, s.y * p->localScale.y, s.z * p->localScale.z};
+    return s;
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    Vector2 scaled{local.x * localScale.x, local.y * localScale.y};
+    Vector2 turned = RotateBy(scaled, localEulerAngles.z);
+    Vector3 inParent{localPosition.x + turned.x, localPosition.y + turned.y, localPosition.z + local.z * localScale.z};
+    Transform* p = parent();
+    return p ? p->TransformPoint(inParent) : inParent;
+}
+
+Vector3 Transform::position() const {
+    Transform* p = parent();
+    return p ? p->TransformPoint(localPosition) : localPosition;
+}
+
+void Transform::SetPosition(Vector3 world) {
+    Transform* p = parent();
+    if (!p) {
+        localPosition = world;
+        return;
+    }
+    // Invert the parent's placement: translate, rotate back, unscale.
+    Vector3 origin = p->position();
+    Vector2 d = RotateBy(Vector2{world.x - origin.x, world.y - origin.y}, -p->rotationZ());
+    Vector3 s = p->lossyScale();
+    localPosition = {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, world.z - origin.z};
+}
+
+float Transform::rotationZ() const {
+    float z = localEulerAngles.z;
+    for (Transform* p = parent(); p; p = p->parent()) z += p->localEulerAngles.z;
+    return z;
+}
+
+void Transform::SetRotationZ(float worldDegrees) {
+    Transform* p = parent();
+    localEulerAngles.z = worldDegrees - (p ? p->rotationZ() : 0.f);
+}
+
+Vector3 Transform::up() const {
+    Vector2 u = RotateBy({0, 1}, rotationZ());
+    return {u.x, u.y, 0};
+}
+
+Vector3 Transform::right() const {
+    Vector2 r = RotateBy({1, 0}, rotationZ());
+    return {r.x, r.y, 0};
+}
+
+void Transform::Translate(Vector3 delta, bool worldSpace) {
+    if (worldSpace) {
+        SetPosition(position() + delta);
+        return;
+    }
+    Vector2 d = RotateBy({delta.x, delta.y}, rotationZ());
+    SetPosition(position() + Vector3{d.x, d.y, delta.z});
+}
+
+void Transform::Rotate(Vector3 eulerDegrees) { localEulerAngles += eulerDegrees; }
+
+void Transform::LookAt2D(Vector3 target) {
+    Vector3 p = position();
+    float dx = target.x - p.x, dy = target.y - p.y;
+    if (dx == 0 && dy == 0) return;
+    SetRotationZ(std::atan2(dy, dx) / kDegToRad - 90.f);
+}
+
+int Transform::childCount() const { return static_cast<int>(gameObject->children().size()); }
+
+Transform* Transform::GetChild(int index) const {
+    auto& c = gameObject->children();
+    return (index >= 0 && index < static_cast<int>(c.size())) ? &c[index]->transform : nullptr;
+}
+
+Transform* Transform::Find(const std::string& childName) const {
+    for (GameObject* c : gameObject->children())
+        if (c->name == childName) return &c->transform;
+    return nullptr;
+}
+
+}  // namespace af

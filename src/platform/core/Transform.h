@@ -1,0 +1,50 @@
+#pragma once
+// Position, rotation and scale of a game object in its parent's space. The game is 2D: rotation about z
+// is the one that turns things on screen; x and y rotations are kept only because some code zeroes them.
+#include <string>
+#include <vector>
+
+#include "platform/math/Vector.h"
+
+namespace af {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject* owner) : gameObject(owner) {}
+
+    GameObject* const gameObject;
+    Vector3 localPosition;
+    Vector3 localEulerAngles;  // degrees
+    Vector3 localScale{1, 1, 1};
+
+    // World-space reads and writes (through the parent chain).
+    Vector3 position() const;
+    void SetPosition(Vector3 world);
+    float rotationZ() const;  // world rotation about z, degrees
+    void SetRotationZ(float worldDegrees);
+    Vector3 eulerAngles() const { return {localEulerAngles.x, localEulerAngles.y, rotationZ()}; }
+    Vector3 lossyScale() const;
+
+    // Unit vectors of the object's own axes in world space.
+    Vector3 up() const;
+    Vector3 right() const;
+
+    // Moves by delta along the object's own axes (self) or the world's axes.
+    void Translate(Vector3 delta, bool worldSpace = false);
+    // Adds degrees to the local rotation.
+    void Rotate(Vector3 eulerDegrees);
+    // Turns about z so that the object's up axis points at target.
+    void LookAt2D(Vector3 target);
+
+    // Maps a point from this object's local space to world space.
+    Vector3 TransformPoint(Vector3 local) const;
+
+    Transform* parent() const;
+    int childCount() const;
+    Transform* GetChild(int index) const;
+    Transform* Find(const std::string& childName) const;
+};
+
+}  // namespace af
