@@ -1,0 +1,195 @@
+// Opening a settings file: telling a usable store from a damaged or foreign file, and from a file
+// that is fine but cannot be reached right now. Only the first may ever be moved aside.
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <utility>
+
+#include "platform/core/Debug.h"
+#include "platform/settings/SqliteSettingsSchema.h"
+#include "platform/settings/SqliteSettingsStore.h"
+
+namespace af {
+namespace fs = std::filesystem;
+
+namespace {
+using Kind = SqliteOpenError::Kind;
+
+// Another running copy of the game may hold a write lock for a moment.
+constexpr int kBusyTimeoutMs = 2000;
+
+struct DbCloser {
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+using DbHandle = std::unique_ptr<sqlite3, DbCloser>;
+
+SqliteOpenError Failure(Kind kind, std::string reason) { return SqliteOpenError{kind, std::move(reason)}; }
+
+bool Failed(const SqliteOpenError& error) { return error.kind != Kind::None; }
+
+std::string Describe(sqlite3* db) {
+    std::string text = sqlite3_errmsg(db);
+    if (int system = sqlite3_system_errno(db)) text += std::string(" (") + std::strerror(system) + ")";
+    return text;
+}
+
+// Only these codes say the bytes themselves are wrong; locks, I/O errors and permissions do not.
+SqliteOpenError FromSqlite(sqlite3* db, int code, const std::string& what) {
+    int primary = code & 0xff;
+    bool damaged = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+    return Failure(damaged ? Kind::NotAStore : Kind::Unavailable, what + ": " + Describe(db));
+}
+
+// Looked at before SQLite opens the file, so a file of other bytes is named for what it is.
+SqliteOpenError CheckFileBytes(const std::string& path) {
+    std::error_code ec;
+    fs::file_status status = fs::status(path, ec);
+    if (status.type() == fs::file_type::not_found) return {};
+    if (ec) return Failure(Kind::Unavailable, "cannot inspect it: " + ec.message());
+    if (!fs::is_regular_file(status)) return Failure(Kind::Unavailable, "it is not a regular file");
+    std::uintmax_t size = fs::file_size(path, ec);
+    if (ec) return Failure(Kind::Unavailable, "cannot inspect it: " + ec.message());
+    if (size == 0) return {};  // an empty file is a store that was never written
+    std::ifstream in(path, std::ios::binary);
+    char header[16] = {};
+    in.read(header, sizeof header);
+    if (!in.is_open() || in.bad()) return Failure(Kind::Unavailable, "cannot read it");
+    static const char kMagic[16] = "SQLite format 3";  // the terminating NUL is part of it
+    if (in.gcount() != sizeof header || std::memcmp(header, kMagic, sizeof header) != 0)
+        return Failure(Kind::NotAStore, "it is not an SQLite database");
+    if (size < 100) return Failure(Kind::NotAStore, "it is truncated (" + std::to_string(size) + " bytes)");
+    return {};
+}
+
+// Runs a one-row query and hands the row to `read`; a query with no row leaves the output alone.
+template <class Read>
+int QueryFirstRow(sqlite3* db, const char* sql, Read read) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW) read(statement);
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    sqlite3_finalize(statement);
+    return rc;
+}
+
+int QueryText(sqlite3* db, const char* sql, std::string& out) {
+    return QueryFirstRow(db, sql, [&out](sqlite3_stmt* statement) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        out = text ? text : "";
+    });
+}
+
+int QueryInt(sqlite3* db, const char* sql, std::int64_t& out) {
+    return QueryFirstRow(db, sql, [&out](sqlite3_stmt* statement) { out = sqlite3_column_int64(statement, 0); });
+}
+
+struct Marks {
+    std::int64_t applicationId = 0, version = 0, objects = 0;
+    bool Blank() const { return applicationId == 0 && version == 0 && objects == 0; }
+};
+
+SqliteOpenError ReadMarks(sqlite3* db, Marks& marks) {
+    const std::pair<const char*, std::int64_t*> queries[] = {{"PRAGMA application_id", &marks.applicationId},
+                                                             {"PRAGMA user_version", &marks.version},
+                                                             {"SELECT count(*) FROM sqlite_master", &marks.objects}};
+    for (const auto& [sql, out] : queries)
+        if (int rc = QueryInt(db, sql, *out); rc != SQLITE_OK) return FromSqlite(db, rc, "cannot read it");
+    return {};
+}
+
+SqliteOpenError CheckMarks(const Marks& marks) {
+    if (marks.applicationId != SqliteSettingsStore::kApplicationId)
+        return Failure(Kind::NotAStore, "it is an SQLite database of another schema (application id " +
+                                            std::to_string(marks.applicationId) + ")");
+    if (marks.version > SqliteSettingsStore::kSchemaVersion)
+        return Failure(Kind::NewerVersion, "it was written by a newer version of the game (schema version " +
+                                               std::to_string(marks.version) + ", this build knows up to " +
+                                               std::to_string(SqliteSettingsStore::kSchemaVersion) + ")");
+    if (marks.version < 1) return Failure(Kind::NotAStore, "it has no schema version");
+    return {};
+}
+
+SqliteOpenError CheckIntegrity(sqlite3* db) {
+    std::string verdict;
+    if (int rc = QueryText(db, "PRAGMA quick_check(1)", verdict); rc != SQLITE_OK)
+        return FromSqlite(db, rc, "its integrity check could not finish");
+    if (verdict != "ok") return Failure(Kind::NotAStore, "its integrity check failed: " + verdict);
+    return {};
+}
+
+// FULL makes each commit durable when it returns; the game writes rarely, so the sync is cheap.
+SqliteOpenError Configure(sqlite3* db, const std::string& path) {
+    std::string mode;
+    if (int rc = QueryText(db, "PRAGMA journal_mode = WAL", mode); rc != SQLITE_OK)
+        return FromSqlite(db, rc, "cannot switch it to WAL mode");
+    // Some file systems cannot share the WAL index; the rollback journal is still crash-safe.
+    if (mode != "wal") Debug::Log("Settings: " + path + " stays in " + mode + " journal mode");
+    if (int rc = sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr); rc != SQLITE_OK)
+        return FromSqlite(db, rc, "cannot configure it");
+    return {};
+}
+
+// Table and marks are created in one transaction, so a file carries our marks only if complete.
+SqliteOpenError CreateSchema(sqlite3* db) {
+    const std::string sql = std::string("BEGIN IMMEDIATE; ") + settings_schema::kCreateTable +
+                            "; PRAGMA application_id = " + std::to_string(SqliteSettingsStore::kApplicationId) +
+                            "; PRAGMA user_version = " + std::to_string(SqliteSettingsStore::kSchemaVersion) +
+                            "; COMMIT;";
+    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return {};
+    SqliteOpenError error = FromSqlite(db, rc, "cannot create the settings table");
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return error;
+}
+
+// Everything short of preparing the store's statements, in the order that never writes to a
+// file before it is known to be ours.
+SqliteOpenError PrepareDatabase(sqlite3* db, const std::string& path) {
+    if (sqlite3_db_readonly(db, "main") == 1) return Failure(Kind::Unavailable, "it can only be opened read-only");
+    Marks marks;
+    SqliteOpenError error = ReadMarks(db, marks);
+    if (Failed(error)) return error;
+    bool fresh = marks.Blank();
+    if (!fresh) {
+        error = CheckMarks(marks);
+        if (!Failed(error)) error = CheckIntegrity(db);
+        if (Failed(error)) return error;
+    }
+    error = Configure(db, path);
+    if (!Failed(error) && fresh) error = CreateSchema(db);
+    return error;
+}
+
+}  // namespace
+
+std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::string& path, SqliteOpenError& error) {
+    error = CheckFileBytes(path);
+    if (Failed(error)) return nullptr;
+    // A name starting with "file:" would read as a URI where SQLite is built to accept those.
+    const std::string name = path.rfind("file:", 0) == 0 ? "./" + path : path;
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    DbHandle db(raw);
+    if (rc != SQLITE_OK) {
+        error = Failure(Kind::Unavailable, "cannot open it: " + (raw ? Describe(raw) : sqlite3_errstr(rc)));
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(db.get(), 1);
+    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+    // A file we turn down is left as found: closing would otherwise checkpoint its WAL into it.
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
+    error = PrepareDatabase(db.get(), path);
+    if (Failed(error)) return nullptr;
+    std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(db.release(), path));
+    if (!store->PrepareStatements(error)) return nullptr;
+    sqlite3_db_config(store->db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, static_cast<int*>(nullptr));
+    return store;
+}
+
+}  // namespace af

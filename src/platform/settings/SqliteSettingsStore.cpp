@@ -1,0 +1,182 @@
+#include "platform/settings/SqliteSettingsStore.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <limits>
+
+#include "platform/core/Debug.h"
+#include "platform/settings/SqliteSettingsSchema.h"
+
+namespace af {
+namespace schema = settings_schema;
+
+namespace {
+
+// Returns a statement to its unbound, unstepped state when a call is done with it.
+class StatementUse {
+public:
+    explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
+    ~StatementUse() {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+// Keys may hold any bytes; binding with an explicit length keeps embedded NULs.
+void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
+    sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+std::uint32_t FloatBits(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+float FloatFromBits(std::uint32_t bits) {
+    float value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+}  // namespace
+
+SqliteSettingsStore::SqliteSettingsStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+
+SqliteSettingsStore::~SqliteSettingsStore() {
+    for (sqlite3_stmt* statement : {select_, upsert_, delete_, deleteAll_}) sqlite3_finalize(statement);
+    sqlite3_close(db_);
+}
+
+bool SqliteSettingsStore::PrepareStatements(SqliteOpenError& error) {
+    struct Entry {
+        const char* sql;
+        sqlite3_stmt** statement;
+    };
+    const Entry entries[] = {{schema::kSelect, &select_},
+                             {schema::kUpsert, &upsert_},
+                             {schema::kDelete, &delete_},
+                             {schema::kDeleteAll, &deleteAll_}};
+    for (const Entry& entry : entries) {
+        if (sqlite3_prepare_v3(db_, entry.sql, -1, SQLITE_PREPARE_PERSISTENT, entry.statement, nullptr) == SQLITE_OK)
+            continue;
+        // A database with our marks but without the table or its columns is damaged, not busy.
+        int code = sqlite3_errcode(db_) & 0xff;
+        bool damaged = code == SQLITE_ERROR || code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+        error.kind = damaged ? SqliteOpenError::Kind::NotAStore : SqliteOpenError::Kind::Unavailable;
+        error.reason = std::string("its settings table cannot be used: ") + sqlite3_errmsg(db_);
+        return false;
+    }
+    return true;
+}
+
+void SqliteSettingsStore::ReportFailure(const char* verb, const std::string* key) const {
+    if (failing_) return;
+    failing_ = true;
+    std::string action = verb;
+    if (key) action += " \"" + *key + "\"";
+    Debug::Log("Settings: could not " + action + " in " + path_ + ": " +
+               sqlite3_errmsg(db_) + " (further failures are not logged until a write succeeds)");
+}
+
+bool SqliteSettingsStore::ReadRow(const std::string& key, Row& row) const {
+    StatementUse use(select_);
+    BindText(select_, 1, key);
+    int rc = sqlite3_step(select_);
+    if (rc == SQLITE_DONE) return false;
+    if (rc != SQLITE_ROW) {
+        ReportFailure("read", &key);
+        return false;
+    }
+    row.kind = sqlite3_column_int(select_, 0);
+    row.valueType = sqlite3_column_type(select_, 1);
+    if (row.valueType == SQLITE_INTEGER) {
+        row.number = sqlite3_column_int64(select_, 1);
+    } else if (row.valueType == SQLITE_TEXT) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select_, 1));
+        row.text.assign(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(select_, 1)));
+    }
+    return true;
+}
+
+// Values that do not fit their kind can only come from an edit outside the game; they read as
+// the default like any other mismatch.
+int SqliteSettingsStore::GetInt(const std::string& key, int def) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Row row;
+    if (!ReadRow(key, row) || row.kind != schema::kInt || row.valueType != SQLITE_INTEGER) return def;
+    if (row.number < std::numeric_limits<int>::min() || row.number > std::numeric_limits<int>::max()) return def;
+    return static_cast<int>(row.number);
+}
+
+float SqliteSettingsStore::GetFloat(const std::string& key, float def) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Row row;
+    if (!ReadRow(key, row) || row.kind != schema::kFloat || row.valueType != SQLITE_INTEGER) return def;
+    if (row.number < 0 || row.number > std::numeric_limits<std::uint32_t>::max()) return def;
+    return FloatFromBits(static_cast<std::uint32_t>(row.number));
+}
+
+std::string SqliteSettingsStore::GetString(const std::string& key, const std::string& def) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Row row;
+    if (!ReadRow(key, row) || row.kind != schema::kString || row.valueType != SQLITE_TEXT) return def;
+    return row.text;
+}
+
+bool SqliteSettingsStore::HasKey(const std::string& key) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Row row;
+    return ReadRow(key, row);
+}
+
+// Autocommit: each statement below is a transaction of its own, durable once it returns.
+void SqliteSettingsStore::Write(const std::string& key, int kind, std::int64_t number, const std::string* text) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    StatementUse use(upsert_);
+    BindText(upsert_, 1, key);
+    sqlite3_bind_int(upsert_, 2, kind);
+    if (text)
+        BindText(upsert_, 3, *text);
+    else
+        sqlite3_bind_int64(upsert_, 3, number);
+    FinishWrite(sqlite3_step(upsert_), "write", &key);
+}
+
+void SqliteSettingsStore::FinishWrite(int rc, const char* verb, const std::string* key) {
+    if (rc == SQLITE_DONE)
+        failing_ = false;
+    else
+        ReportFailure(verb, key);
+}
+
+void SqliteSettingsStore::SetInt(const std::string& key, int value) { Write(key, schema::kInt, value, nullptr); }
+
+void SqliteSettingsStore::SetFloat(const std::string& key, float value) {
+    Write(key, schema::kFloat, FloatBits(value), nullptr);
+}
+
+void SqliteSettingsStore::SetString(const std::string& key, const std::string& value) {
+    Write(key, schema::kString, 0, &value);
+}
+
+void SqliteSettingsStore::DeleteKey(const std::string& key) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    StatementUse use(delete_);
+    BindText(delete_, 1, key);
+    FinishWrite(sqlite3_step(delete_), "delete", &key);
+}
+
+void SqliteSettingsStore::DeleteAll() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    StatementUse use(deleteAll_);
+    FinishWrite(sqlite3_step(deleteAll_), "delete all keys", nullptr);
+}
+
+}  // namespace af

@@ -1,0 +1,83 @@
+#pragma once
+// The settings store on disk: one SQLite file in WAL mode. Every write is its own transaction, so a
+// crash loses at most the write under way; every read is a query, so nothing cached can go stale.
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "platform/settings/SettingsStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace af {
+
+// Why a settings file could not be opened; the kind decides what may be done with the file.
+struct SqliteOpenError {
+    enum class Kind {
+        None,
+        NotAStore,     // the bytes are not a settings store (damaged, foreign): safe to move aside
+        NewerVersion,  // written by a later build of the game: leave it alone for that build
+        Unavailable,   // cannot be read or written right now: leave it alone
+    };
+    Kind kind = Kind::None;
+    std::string reason;
+};
+
+class SqliteSettingsStore : public SettingsStore {
+public:
+    // Marks in the database header that tell our files from any other SQLite database.
+    static constexpr std::int32_t kApplicationId = 0x41465354;  // "AFST"
+    static constexpr std::int32_t kSchemaVersion = 1;
+
+    // Opens the store at `path`, creating it when the file is missing or empty. Returns null and
+    // fills `error` when the file cannot serve as the store; the file is never changed then.
+    static std::unique_ptr<SqliteSettingsStore> Open(const std::string& path, SqliteOpenError& error);
+
+    ~SqliteSettingsStore() override;
+    SqliteSettingsStore(const SqliteSettingsStore&) = delete;
+    SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
+
+    int GetInt(const std::string& key, int def = 0) const override;
+    float GetFloat(const std::string& key, float def = 0.0f) const override;
+    std::string GetString(const std::string& key, const std::string& def = "") const override;
+    void SetInt(const std::string& key, int value) override;
+    void SetFloat(const std::string& key, float value) override;
+    void SetString(const std::string& key, const std::string& value) override;
+    bool HasKey(const std::string& key) const override;
+    void DeleteKey(const std::string& key) override;
+    void DeleteAll() override;
+
+    const std::string& path() const { return path_; }
+
+private:
+    SqliteSettingsStore(sqlite3* db, std::string path);
+    bool PrepareStatements(SqliteOpenError& error);
+
+    // What one key holds, copied out of the database.
+    struct Row {
+        int kind = 0;
+        int valueType = 0;  // the SQLite storage class of the value column
+        std::int64_t number = 0;
+        std::string text;
+    };
+    // False when the key holds nothing or the read failed (reported).
+    bool ReadRow(const std::string& key, Row& row) const;
+    void Write(const std::string& key, int kind, std::int64_t number, const std::string* text);
+    void FinishWrite(int rc, const char* verb, const std::string* key);
+    void ReportFailure(const char* verb, const std::string* key) const;
+
+    sqlite3* db_ = nullptr;
+    std::string path_;
+    sqlite3_stmt* select_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+    sqlite3_stmt* deleteAll_ = nullptr;
+    // One connection and its statements are shared by every caller, whatever thread it is on.
+    mutable std::mutex mutex_;
+    // A failing disk is reported once, not on every write that follows.
+    mutable bool failing_ = false;
+};
+
+}  // namespace af
