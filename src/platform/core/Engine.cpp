@@ -21,6 +21,8 @@ Engine::~Engine() {
         if (o->IsAlive() && !o->parent()) destroyQueue_.push_back(o.get());
     FlushDestroys();
     routines.StopAll();
+    systems_.clear();
+    ownedSystems_.clear();
     tCurrent = previous_;
 }
 

@@ -82,6 +82,23 @@ public:
     // ---- systems ----
     void AddSystem(EngineSystem* system);  // non-owning
     void RemoveSystem(EngineSystem* system);
+    // The engine's own instance of a runtime module (physics, say), made and added on first use.
+    template <class T>
+    T& GetSystem() {
+        for (auto& s : ownedSystems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+        auto made = std::make_unique<T>(*this);
+        T& ref = *made;
+        ownedSystems_.push_back(std::move(made));
+        AddSystem(&ref);
+        return ref;
+    }
+    template <class T>
+    T* FindSystem() const {
+        for (EngineSystem* s : systems_)
+            if (auto* t = dynamic_cast<T*>(s)) return t;
+        return nullptr;
+    }
 
     // ---- frame loop ----
     void Step(double realFrameSeconds);
@@ -130,6 +147,7 @@ private:
     int pendingScene_ = -1;
     int sceneGeneration_ = 0;
     std::vector<EngineSystem*> systems_;
+    std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;
 };
 
 // Static facades in the style the game's components are written in.

@@ -1,0 +1,69 @@
+#pragma once
+// Trigger colliders. Every collider is a trigger: overlaps are reported as enters and leaves to the
+// components of the object that owns the collider, with the other collider as the argument.
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Vector.h"
+#include "platform/physics/ProxyId.h"
+#include "platform/physics/WorldShape.h"
+
+namespace af {
+
+class Physics2D;
+class Rigidbody2D;
+// The trigger world's handle back to a collider; outlives the collider by one step so a late event
+// about a removed collider can be recognised without touching freed memory.
+struct ColliderLink {
+    Collider2D* collider = nullptr;
+};
+
+class Collider2D : public Component {
+public:
+    Vector2 offset;
+    bool isTrigger = true;
+
+    // The body on this object or the nearest parent, if any (a collider without one is static).
+    Rigidbody2D* attachedRigidbody() const { return body_.get(); }
+    // The shape in world space as the collider's object stands now.
+    virtual physics::WorldShape WorldShapeNow() const = 0;
+    // Colliders this one overlaps, as of the last physics step.
+    const std::vector<Collider2D*>& touching() const { return touching_; }
+
+    void Awake() override;
+    void OnDestroy() override;
+
+protected:
+    Vector2 WorldPoint(Vector2 local) const;
+    Vector2 WorldScale() const;
+
+private:
+    friend class Physics2D;
+    Ref<Rigidbody2D> body_;  // found once the object's template is complete
+    ColliderLink* link_ = nullptr;
+    physics::ProxyId proxy_;
+    std::vector<Collider2D*> touching_;
+    int physicsIndex_ = -1;
+    bool wasActive_ = false;
+};
+
+class BoxCollider2D : public Collider2D {
+public:
+    Vector2 size{1, 1};
+    physics::WorldShape WorldShapeNow() const override;
+};
+
+class CircleCollider2D : public Collider2D {
+public:
+    float radius = 0.5f;
+    physics::WorldShape WorldShapeNow() const override;
+};
+
+class PolygonCollider2D : public Collider2D {
+public:
+    std::vector<Vector2> points;  // local, convex
+    physics::WorldShape WorldShapeNow() const override;
+};
+
+}  // namespace af
