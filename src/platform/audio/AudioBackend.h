@@ -1,0 +1,64 @@
+#pragma once
+// Where sound goes: OpenAL on a machine with a device, or a recorder that keeps what was asked (tests,
+// headless runs, a machine with no sound device). Each AudioSource owns one voice: a music channel that
+// loops its clip plus any number of one-shots layered over it; pitch and volume act on all of them.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+
+namespace af {
+
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    virtual int CreateVoice() = 0;
+    virtual void DestroyVoice(int voice) = 0;
+    virtual void SetMusic(int voice, const ClipRef& clip, bool loop) = 0;
+    virtual void PlayMusic(int voice) = 0;
+    virtual void StopMusic(int voice) = 0;
+    virtual bool IsMusicPlaying(int voice) const = 0;
+    virtual void PlayOneShot(int voice, const ClipRef& clip, float volumeScale) = 0;
+    virtual void SetPitch(int voice, float pitch) = 0;
+    virtual void SetVolume(int voice, float volume) = 0;
+    virtual void Update() {}  // once a frame: reclaim finished one-shots
+
+    // The backend in use; a recorder until the app installs a device backend.
+    static AudioBackend& Current();
+    static void Install(std::unique_ptr<AudioBackend> backend);
+};
+
+// Keeps every request: what tests read, and what a silent game does.
+class RecordingAudioBackend : public AudioBackend {
+public:
+    struct Call {
+        std::string what;  // "music", "play", "stop", "oneshot", "pitch", "volume"
+        int voice = 0;
+        std::string clip;
+        float value = 0;
+    };
+    struct Voice {
+        ClipRef music;
+        bool loop = false, playing = false;
+        float pitch = 1, volume = 1;
+        std::vector<std::string> oneShots;  // clips started over the music, in order
+    };
+    std::vector<Call> calls;
+    std::vector<Voice> voices;
+
+    int CreateVoice() override;
+    void DestroyVoice(int voice) override;
+    void SetMusic(int voice, const ClipRef& clip, bool loop) override;
+    void PlayMusic(int voice) override;
+    void StopMusic(int voice) override;
+    bool IsMusicPlaying(int voice) const override;
+    void PlayOneShot(int voice, const ClipRef& clip, float volumeScale) override;
+    void SetPitch(int voice, float pitch) override;
+    void SetVolume(int voice, float volume) override;
+};
+
+// Opens the default OpenAL device; returns nullptr (after one log line) when there is none.
+std::unique_ptr<AudioBackend> OpenOpenALBackend();
+
+}  // namespace af

@@ -1,0 +1,75 @@
+#pragma once
+// Input as the game reads it: keyboard axes, keys that went down this frame, pointers (mouse and
+// touches) and gamepad sticks. All of it comes from one InputDevice per engine, so tests and the
+// autopilot drive the game through the very interface a player does.
+#include <string>
+#include <vector>
+
+#include "platform/math/Vector.h"
+
+namespace af {
+
+enum class KeyCode {
+    None, A, D, F, S, W, Up, Down, Left, Right, Alpha1, Alpha2, Alpha3, Escape, Space, Return, F11, P,
+    Count
+};
+
+struct Pointer {
+    int id = -1;           // finger id, or -1 for the mouse
+    Vector2 position;      // screen pixels, y down
+    bool down = false;     // held this frame
+    bool pressed = false;  // went down this frame
+    bool released = false; // went up this frame
+};
+
+// One frame's input as a device reports it.
+struct InputState {
+    bool keys[static_cast<int>(KeyCode::Count)] = {};
+    std::vector<Pointer> pointers;
+    Vector2 leftStick, rightStick;  // gamepad, -1..1, after the dead zone
+    float wheel = 0;
+    bool quitRequested = false;
+};
+
+class InputDevice {
+public:
+    virtual ~InputDevice() = default;
+    // Fills the state for the frame that starts now.
+    virtual void Poll(InputState& state) = 0;
+};
+
+// The static face: Input::GetAxis("Horizontal"), Input::GetKeyDown(KeyCode::F).
+class Input {
+public:
+    // "Horizontal": right/D +1, left/A -1; "Vertical": up/W +1, down/S -1. Unknown names read 0 (logged once).
+    static float GetAxis(const std::string& name);
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static const std::vector<Pointer>& pointers();
+    static Vector2 leftStick();
+    static Vector2 rightStick();
+    static float wheel();
+    static bool quitRequested();
+
+    // Runtime: the device in use and the frame step (called by the input module at each frame start).
+    static void SetDevice(InputDevice* device);
+    static InputDevice* device();
+    static void BeginFrame();
+    static const InputState& state();
+};
+
+// A device whose state the caller sets: tests and the autopilot.
+class ScriptedInputDevice : public InputDevice {
+public:
+    InputState next;  // copied into the frame's state at each Poll; pressed/released derived from `down`
+    void Poll(InputState& state) override;
+    void SetKey(KeyCode k, bool down) { next.keys[static_cast<int>(k)] = down; }
+    // Holds a pointer at a screen position (creates it if new); Release lets it go on the next frame.
+    void HoldPointer(int id, Vector2 screenPosition);
+    void ReleasePointer(int id);
+
+private:
+    std::vector<Pointer> previous_;
+};
+
+}  // namespace af

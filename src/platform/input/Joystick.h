@@ -1,0 +1,41 @@
+#pragma once
+// An on-screen stick. Press inside its rect and drag: Horizontal and Vertical read the knob's offset
+// from the centre in -1..1 (a circle of radius handleRange x half the base size). Each stick owns the
+// one pointer that pressed it, so two thumbs drive two sticks at once. A gamepad stick can feed it too.
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/PointerHandler.h"
+
+namespace af {
+
+class Joystick : public Graphic, public PointerHandler {
+public:
+    enum class GamepadStick { None, Left, Right };
+
+    float handleRange = 1;
+    float deadZone = 0;
+    GamepadStick gamepadStick = GamepadStick::None;
+    const Sprite* baseSprite = nullptr;
+    const Sprite* knobSprite = nullptr;
+
+    float Horizontal() const { return input_.x; }
+    float Vertical() const { return input_.y; }
+    Vector2 Direction() const { return input_; }
+    bool isHeld() const { return pointerId_ != kNoPointer; }
+
+    void Update() override;  // gamepad feed when no pointer holds the stick
+    void OnPointerDown(const PointerEvent&) override;
+    void OnDrag(const PointerEvent&) override;
+    void OnPointerUp(const PointerEvent&, bool releasedOver) override;
+    void Draw(DrawList& out, float groupAlpha) const override;
+
+private:
+    static constexpr int kNoPointer = -1000;
+    void Follow(Vector2 canvasPosition);
+    Vector2 input_;
+    int pointerId_ = kNoPointer;
+};
+
+}  // namespace af

@@ -1,0 +1,48 @@
+#pragma once
+// A picture in one of the packed atlas pages, and the library that names them all.
+#include <deque>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/math/Vector.h"
+#include "platform/render/Bitmap.h"
+
+namespace af {
+
+struct Sprite {
+    std::string name;
+    int page = -1;                  // atlas page index; -1 for the built-in white pixel
+    int x = 0, y = 0, w = 1, h = 1;  // pixel rect inside the page
+    float pixelsPerUnit = 64;
+    float pivotX = 0.5f, pivotY = 0.5f;  // 0..1 from the left and from the bottom
+    float border = 0;                    // nine-slice border in pixels (buttons, panels), 0 = none
+    Vector2 worldSize() const { return {w / pixelsPerUnit, h / pixelsPerUnit}; }
+};
+
+// Every sprite of the game by name. Filled once at start-up from the packed atlas; pointers stay valid
+// for the life of the program. A missing name is reported once and answered with a visible stand-in,
+// so a typo shows as a magenta square rather than a crash.
+class SpriteLibrary {
+public:
+    static SpriteLibrary& Get();
+
+    const Sprite* Find(const std::string& name) const;  // nullptr when absent
+    const Sprite* operator[](const std::string& name) const;  // stand-in when absent (logged once)
+    void Add(const Sprite& sprite);
+    int AddPage(Bitmap page);
+    const std::vector<Bitmap>& pages() const { return pages_; }
+    // Bumped whenever pages change, so a renderer knows to upload again.
+    int revision() const { return revision_; }
+    void Clear();
+
+private:
+    std::deque<Sprite> sprites_;
+    std::unordered_map<std::string, const Sprite*> byName_;
+    std::vector<Bitmap> pages_;
+    mutable std::unordered_map<std::string, bool> reportedMissing_;
+    int revision_ = 0;
+};
+
+}  // namespace af

@@ -1,0 +1,39 @@
+#pragma once
+// A pressable control. Click handlers are added at run time; a click is a press and release over the
+// button while it (and every enclosing canvas group) is interactable.
+#include <functional>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/PointerHandler.h"
+
+namespace af {
+
+class Button : public Component, public PointerHandler {
+public:
+    bool interactable = true;
+    Ref<Graphic> targetGraphic;  // tinted by state; defaults to a Graphic on the same object
+    Color normalColor = Color::white();
+    Color pressedColor{0.75f, 0.75f, 0.75f, 1};
+    Color disabledColor{0.45f, 0.45f, 0.45f, 0.6f};
+
+    void AddListener(std::function<void()> handler) { onClick_.push_back(std::move(handler)); }
+    void RemoveAllListeners() { onClick_.clear(); }
+    // Runs the click handlers as a press would (scripts, tests, the autopilot), if interactable.
+    bool Click();
+    bool IsInteractable() const;  // own flag and every enclosing canvas group
+    bool isPressed() const { return pressed_; }
+
+    void Awake() override;
+    void LateUpdate() override;  // applies the state colour
+    void OnPointerDown(const PointerEvent&) override;
+    void OnPointerUp(const PointerEvent&, bool releasedOver) override;
+
+private:
+    std::vector<std::function<void()>> onClick_;
+    bool pressed_ = false;
+};
+
+}  // namespace af

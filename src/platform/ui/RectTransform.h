@@ -1,0 +1,36 @@
+#pragma once
+// Placement of a widget in its parent's rectangle, in canvas units (the canvas is 1920x1080 reference
+// units scaled to the window). Anchors are fractions of the parent rect; with anchorMin == anchorMax the
+// widget has a fixed size (sizeDelta) at anchoredPosition from the anchor; with them apart it stretches,
+// sizeDelta then being what is added to the anchored span.
+#include "platform/core/Component.h"
+#include "platform/math/Vector.h"
+
+namespace af {
+
+struct Rect {
+    Vector2 min, max;  // canvas units, y up, origin bottom-left of the canvas
+    Vector2 size() const { return max - min; }
+    Vector2 center() const { return (min + max) * 0.5f; }
+    bool Contains(Vector2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+};
+
+class RectTransform : public Component {
+public:
+    Vector2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 anchoredPosition;
+    Vector2 sizeDelta{100, 100};
+
+    // Convenience setters for the common layouts.
+    void SetCentered(Vector2 position, Vector2 size);  // anchored at the parent's centre
+    void SetAnchored(Vector2 anchor, Vector2 position, Vector2 size, Vector2 pivot);
+    void SetStretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
+
+    // The widget's rectangle in canvas units (before its own transform scale, which scales about the pivot).
+    Rect rect() const;
+    // The rectangle with the object's local scale applied about the pivot (what is drawn and hit).
+    Rect scaledRect() const;
+};
+
+}  // namespace af
