@@ -1,0 +1,74 @@
+#include "platform/physics/ShapeOverlap.h"
+
+#include <algorithm>
+
+namespace af::physics {
+namespace {
+
+// One-sided separating-axis test: true when some edge of `a` has all of `b` on or beyond its
+// outer side. For two convex polygons, checking the edges of both this way is exact. The edge
+// normal is left unnormalised because only the sign of the projection matters.
+bool SeparatedByEdgeOf(const WorldShape& a, const WorldShape& b) {
+    const int n = a.count;
+    for (int i = 0; i < n; ++i) {
+        Vector2 p = a.points[i];
+        Vector2 e = a.points[i + 1 < n ? i + 1 : 0] - p;
+        Vector2 normal{e.y, -e.x};  // outward for counter-clockwise corners
+        bool allOutside = true;
+        for (int j = 0; j < b.count; ++j) {
+            if (Vector2::Dot(normal, b.points[j] - p) < 0) {
+                allOutside = false;
+                break;
+            }
+        }
+        if (allOutside) return true;
+    }
+    return false;
+}
+
+bool PolygonsOverlap(const WorldShape& a, const WorldShape& b) {
+    return !SeparatedByEdgeOf(a, b) && !SeparatedByEdgeOf(b, a);
+}
+
+bool CirclesOverlap(const WorldShape& a, const WorldShape& b) {
+    float r = a.radius + b.radius;
+    return (a.centre - b.centre).sqrMagnitude() < r * r;
+}
+
+float SquaredDistanceToSegment(Vector2 c, Vector2 p, Vector2 e) {
+    float len2 = e.sqrMagnitude();
+    float t = len2 > 0 ? std::clamp(Vector2::Dot(c - p, e) / len2, 0.0f, 1.0f) : 0.0f;
+    return (c - (p + e * t)).sqrMagnitude();
+}
+
+// The centre inside (or on) the polygon overlaps; outside, the nearest boundary point lies on
+// an edge the centre is in front of, so only those edges are measured.
+bool PolygonCircleOverlap(const WorldShape& poly, const WorldShape& circle) {
+    const Vector2 c = circle.centre;
+    const float r2 = circle.radius * circle.radius;
+    const int n = poly.count;
+    bool inside = true;
+    float best = r2;
+    for (int i = 0; i < n; ++i) {
+        Vector2 p = poly.points[i];
+        Vector2 e = poly.points[i + 1 < n ? i + 1 : 0] - p;
+        Vector2 normal{e.y, -e.x};
+        if (Vector2::Dot(normal, c - p) > 0) {
+            inside = false;
+            best = std::min(best, SquaredDistanceToSegment(c, p, e));
+        }
+    }
+    return inside || best < r2;
+}
+
+}  // namespace
+
+bool Overlaps(const WorldShape& a, const WorldShape& b) {
+    if (a.IsEmpty() || b.IsEmpty() || !a.bounds.Overlaps(b.bounds)) return false;
+    using K = WorldShape::Kind;
+    if (a.kind == K::Polygon && b.kind == K::Polygon) return PolygonsOverlap(a, b);
+    if (a.kind == K::Circle && b.kind == K::Circle) return CirclesOverlap(a, b);
+    return a.kind == K::Polygon ? PolygonCircleOverlap(a, b) : PolygonCircleOverlap(b, a);
+}
+
+}  // namespace af::physics

@@ -1,0 +1,118 @@
+#pragma once
+// The trigger world: every collider of the game is a trigger, so physics here means finding
+// which colliders overlap after each step and reporting the pairs that started or stopped.
+//
+// Rules of the search:
+// - A pair counts only when at least one of its proxies is dynamic (its object has a rigid
+//   body); two static colliders never meet.
+// - Only enabled, live proxies with a non-empty shape take part. Switching a proxy off or
+//   destroying it ends its overlaps at the next step (a Leave); switching it back on while
+//   still overlapping enters again. A pair whose two sides are both gone (disabled or destroyed)
+//   ends silently: nobody is left to tell.
+// - Detection is discrete: only the shapes at Step time matter. A collider moved through
+//   another and out again between two steps produces nothing; moved into overlap, one Enter.
+//   Switching a proxy off and on again between two steps changes nothing either.
+// - Events come out of Step after the search is complete: Leaves first, then Enters, each
+//   sorted by the creation order of the pair's first proxy, then of its second.
+// - A destroyed proxy's handle is stale at once and ignored by every call. Its slot (and user
+//   pointer, reported in its Leaves) is held until the next Step, then reused by a later
+//   Create under a new generation.
+//
+// Speed: a hashed uniform grid is rebuilt each step, its cell size taken from the median
+// collider size. Colliders far larger than a cell (the culling area around the view) skip the
+// grid and are tested against everyone by bounds. The overlap set is a sorted list of 64-bit
+// pair keys, diffed against the previous step's by one merge. After the first steps have sized
+// the buffers, a step makes no heap allocation.
+#include <cstdint>
+#include <vector>
+
+#include "platform/physics/CellGrid.h"
+#include "platform/physics/ProxyId.h"
+#include "platform/physics/TriggerEvent.h"
+#include "platform/physics/WorldShape.h"
+
+namespace af::physics {
+
+class TriggerWorld {
+public:
+    struct StepStats {
+        float cellSize = 0;
+        uint32_t activeProxies = 0;  // enabled, live, non-empty
+        uint32_t largeProxies = 0;   // kept out of the grid
+        uint32_t overlappingPairs = 0;
+    };
+
+    // `user` is handed back in events; `dynamic` means the collider's object has a rigid body.
+    // A new proxy is enabled and has an empty shape until SetShape.
+    ProxyId Create(void* user, bool dynamic);
+    // Replaces the proxy's world shape. A malformed shape is logged once (until a good shape
+    // arrives) and treated as empty.
+    void SetShape(ProxyId id, const WorldShape& shape);
+    void SetEnabled(ProxyId id, bool enabled);
+    void SetDynamic(ProxyId id, bool dynamic);
+    void Destroy(ProxyId id);
+
+    bool IsValid(ProxyId id) const;
+    void* User(ProxyId id) const;  // nullptr for a stale handle
+    size_t ProxyCount() const { return liveCount_; }
+
+    // Finds the overlaps now and replaces `out` with this step's events.
+    void Step(std::vector<TriggerEvent>& out);
+    const StepStats& LastStepStats() const { return stats_; }
+
+private:
+    enum class SlotState : uint8_t { Free, Live, Dying };
+    struct Slot {
+        void* user = nullptr;
+        uint64_t serial = 0;  // creation order, never reused
+        uint32_t generation = 0;
+        SlotState state = SlotState::Free;
+        bool enabled = true;
+        bool dynamic = false;
+        bool reportedMalformed = false;
+    };
+    struct PendingEvent {
+        uint64_t firstSerial, secondSerial;
+        void* a;
+        void* b;
+    };
+
+    Slot* Find(ProxyId id);
+    const Slot* Find(ProxyId id) const;
+    bool Present(uint32_t slot) const;
+    void CollectActive();
+    void ChooseCellSize();
+    void BuildGrid();
+    void FindPairs();
+    void CollectPairsOf(uint32_t item);
+    bool Meet(uint32_t i, uint32_t j) const;
+    void DiffWithPrevious();
+    void Emit(std::vector<TriggerEvent>& out);
+    void ReleaseDying();
+
+    std::vector<Slot> slots_;
+    std::vector<WorldShape> shapes_;  // by slot
+    std::vector<uint32_t> freeSlots_;
+    std::vector<uint32_t> dying_;
+    uint64_t nextSerial_ = 0;
+    size_t liveCount_ = 0;
+
+    // Per step, indexed by position in active_ (which is in slot order).
+    std::vector<uint32_t> active_;
+    std::vector<Aabb> bounds_;
+    std::vector<uint8_t> dynamic_;
+    std::vector<CellGrid::Rect> rects_;
+    std::vector<uint32_t> small_;
+    std::vector<uint32_t> large_;
+    std::vector<float> sizes_;
+    std::vector<uint32_t> run_;
+    CellGrid grid_;
+
+    std::vector<uint64_t> previous_;  // sorted slot-pair keys of the last step
+    std::vector<uint64_t> current_;
+    std::vector<PendingEvent> leaves_;
+    std::vector<PendingEvent> enters_;
+    StepStats stats_;
+};
+
+}  // namespace af::physics

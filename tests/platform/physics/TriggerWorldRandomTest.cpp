@@ -1,0 +1,201 @@
+// The grid, the large-collider list and the pair diff against a brute-force model: random
+// scenes of boxes, circles and polygons, a few huge areas and far-away outliers, moved,
+// teleported, switched, destroyed and created for many steps. Each step the world's events must
+// equal those of an O(n^2) search diffed by set difference, in creation order.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "platform/physics/ShapeOverlap.h"
+#include "platform/physics/TriggerWorld.h"
+
+namespace af::physics {
+namespace {
+
+struct SceneCase {
+    const char* name;
+    uint32_t seed;
+    int bodies;
+    float fieldHalfWidth;
+    int hugeAreas;
+    int outliers;
+    int steps;
+};
+
+struct Body {
+    ProxyId id;
+    bool alive = true, enabled = true, dynamic = true;
+    int kind = 0;  // 0 box, 1 circle, 2 polygon
+    Vector2 centre, half;
+    float rotation = 0;
+    std::vector<Vector2> offsets;
+    WorldShape shape;
+
+    void Rebuild() {
+        if (kind == 0) shape = WorldShape::Box(centre, half, rotation);
+        else if (kind == 1) shape = WorldShape::Circle(centre, half.x);
+        else {
+            std::vector<Vector2> pts;
+            for (Vector2 o : offsets) pts.push_back(centre + o);
+            shape = WorldShape::Polygon(pts);
+        }
+    }
+};
+
+using Event = std::tuple<int, int, int>;  // kind, first, second (creation indices)
+
+class RandomScene : public ::testing::TestWithParam<SceneCase> {
+protected:
+    void SetUp() override { rng.seed(GetParam().seed); }
+
+    float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); }
+    bool Chance(float p) { return Uniform(0, 1) < p; }
+
+    void Spawn(Body b) {
+        b.Rebuild();
+        int index = static_cast<int>(bodies.size());
+        b.id = world.Create(reinterpret_cast<void*>(static_cast<uintptr_t>(index + 1)), b.dynamic);
+        world.SetShape(b.id, b.shape);
+        bodies.push_back(b);
+    }
+
+    Body RandomSmall() {
+        const float w = GetParam().fieldHalfWidth;
+        Body b;
+        b.dynamic = Chance(0.7f);
+        b.centre = {Uniform(-w, w), Uniform(-w * 0.66f, w * 0.66f)};
+        b.rotation = Uniform(-360, 360);
+        float pick = Uniform(0, 1);
+        if (pick < 0.45f) {
+            b.half = {Uniform(0.05f, 0.4f), Uniform(0.05f, 0.4f)};
+        } else if (pick < 0.6f) {
+            b.kind = 1;
+            b.half = {Uniform(0.05f, 0.6f), 0};
+        } else if (pick < 0.8f) {
+            b.kind = 2;
+            int n = 3 + static_cast<int>(Uniform(0, 6));
+            for (int k = 0; k < n; ++k) b.offsets.push_back({Uniform(-0.8f, 0.8f), Uniform(-0.8f, 0.8f)});
+        } else if (pick < 0.97f) {
+            b.half = {Uniform(1, 4), Uniform(0.2f, 3)};  // medium: a few cells wide
+        } else {
+            b.half = {0, 0.5f};  // no area: never meets anything
+        }
+        return b;
+    }
+
+    void BuildScene() {
+        const SceneCase& c = GetParam();
+        for (int k = 0; k < c.bodies; ++k) Spawn(RandomSmall());
+        for (int k = 0; k < c.hugeAreas; ++k) {
+            Body b;
+            b.dynamic = k % 2 == 1;
+            b.kind = k % 3 == 2 ? 1 : 0;
+            b.half = {c.fieldHalfWidth * 0.6f, c.fieldHalfWidth * 0.4f};
+            b.rotation = k * 17.0f;
+            Spawn(b);
+        }
+        // Outliers: far away, some overlapping each other, some so far that every cell
+        // coordinate is pinned to the edge of the range.
+        for (int k = 0; k < c.outliers; ++k) {
+            Body b;
+            float far = k % 2 ? 1.0e5f : 3.0e9f;
+            b.centre = {far + Uniform(0, 2) * (k % 2 ? 1 : 300), -far};
+            b.half = k % 2 ? Vector2{1, 1} : Vector2{400, 400};
+            Spawn(b);
+        }
+    }
+
+    void Shake() {
+        const float w = GetParam().fieldHalfWidth;
+        for (Body& b : bodies) {
+            if (!b.alive) continue;
+            if (Chance(0.02f)) {
+                world.Destroy(b.id);
+                b.alive = false;
+                continue;
+            }
+            bool reshaped = false;
+            if (Chance(0.5f)) {
+                b.centre += Vector2{Uniform(-0.4f, 0.4f), Uniform(-0.4f, 0.4f)};
+                b.rotation += Uniform(-20, 20);
+                reshaped = true;
+            }
+            if (Chance(0.05f)) {
+                b.centre = {Uniform(-w, w), Uniform(-w * 0.66f, w * 0.66f)};
+                reshaped = true;
+            }
+            if (reshaped) {
+                b.Rebuild();
+                world.SetShape(b.id, b.shape);
+            }
+            if (Chance(0.03f)) world.SetEnabled(b.id, b.enabled = !b.enabled);
+            if (Chance(0.01f)) world.SetDynamic(b.id, b.dynamic = !b.dynamic);
+        }
+        int births = static_cast<int>(Uniform(0, GetParam().bodies * 0.04f));
+        for (int k = 0; k < births; ++k) Spawn(RandomSmall());
+    }
+
+    std::vector<Event> Expected() {
+        std::set<std::pair<int, int>> now;
+        const int n = static_cast<int>(bodies.size());
+        auto present = [&](int i) { return bodies[i].alive && bodies[i].enabled; };
+        for (int i = 0; i < n; ++i)
+            for (int j = i + 1; j < n; ++j)
+                if (present(i) && present(j) && (bodies[i].dynamic || bodies[j].dynamic) &&
+                    Overlaps(bodies[i].shape, bodies[j].shape))
+                    now.insert({i, j});
+        std::vector<Event> out;
+        for (auto [i, j] : previous)
+            if (!now.count({i, j}) && (present(i) || present(j))) out.emplace_back(TriggerEvent::Leave, i, j);
+        for (auto [i, j] : now)
+            if (!previous.count({i, j})) out.emplace_back(TriggerEvent::Enter, i, j);
+        previous = std::move(now);
+        return out;
+    }
+
+    std::vector<Event> Actual() {
+        world.Step(events);
+        std::vector<Event> out;
+        for (const TriggerEvent& e : events)
+            out.emplace_back(e.kind, static_cast<int>(reinterpret_cast<uintptr_t>(e.a)) - 1,
+                             static_cast<int>(reinterpret_cast<uintptr_t>(e.b)) - 1);
+        return out;
+    }
+
+    std::mt19937 rng;
+    TriggerWorld world;
+    std::vector<Body> bodies;
+    std::set<std::pair<int, int>> previous;
+    std::vector<TriggerEvent> events;
+};
+
+TEST_P(RandomScene, MatchesBruteForceEveryStep) {
+    BuildScene();
+    size_t enters = 0, leaves = 0;
+    uint32_t mostLarge = 0;
+    for (int step = 0; step < GetParam().steps; ++step) {
+        std::vector<Event> expected = Expected();
+        std::vector<Event> actual = Actual();
+        ASSERT_EQ(actual, expected) << "step " << step;
+        for (const Event& e : actual) (std::get<0>(e) == TriggerEvent::Enter ? enters : leaves)++;
+        mostLarge = std::max(mostLarge, world.LastStepStats().largeProxies);
+        Shake();
+    }
+    // The scene must actually exercise what it claims to.
+    EXPECT_GT(enters, 300u);
+    EXPECT_GT(leaves, 300u);
+    EXPECT_GE(mostLarge, static_cast<uint32_t>(GetParam().hugeAreas));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, RandomScene,
+                         ::testing::Values(SceneCase{"Mixed", 7, 400, 30, 3, 6, 60},
+                                           SceneCase{"Crowded", 21, 900, 12, 1, 2, 40},
+                                           SceneCase{"Sparse", 5, 250, 200, 2, 4, 60}),
+                         [](const ::testing::TestParamInfo<SceneCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace af::physics
