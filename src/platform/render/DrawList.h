@@ -58,6 +58,21 @@ private:
     std::vector<DrawCommand> commands_;
 };
 
+// Something that draws over the world in screen space (the widget canvases, an advertisement card).
+// The renderer asks every registered source for its layer each frame, lowest order first.
+class ScreenLayerSource {
+public:
+    virtual ~ScreenLayerSource() = default;
+    virtual void BuildScreenLayer(DrawList& out) = 0;
+    virtual int screenLayerOrder() const { return 0; }
+};
+class ScreenLayers {
+public:
+    static void Add(ScreenLayerSource* source);
+    static void Remove(ScreenLayerSource* source);
+    static std::vector<ScreenLayerSource*> Sorted();
+};
+
 // Screen size in pixels of the current output (window or off-screen target).
 class Screen {
 public:
