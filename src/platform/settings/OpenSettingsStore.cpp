@@ -99,10 +99,10 @@ SettingsOpenResult OnDisk(SettingsOpenResult& result, std::unique_ptr<SqliteSett
 SettingsOpenResult ReplaceDamaged(SettingsOpenResult& result, const std::string& reason) {
     const std::string aside = FreeAsideName(result.path);
     if (std::string problem = MoveAside(result.path, aside); !problem.empty())
-        return InMemory(result, "The settings file " + result.path + " is not a valid settings store (" +
-                                               reason + ") and " + problem);
-    Tell(result, "The settings file " + result.path + " was not a valid settings store (" + reason +
-                     "). It was moved to " + aside + " and a new settings store was started with default settings.");
+        return InMemory(result, "The settings file " + result.path + " is not a valid settings store: " +
+                                               reason + "; and " + problem);
+    Tell(result, "The settings file " + result.path + " was not a valid settings store: " + reason +
+                     ". It was moved to " + aside + " and a new settings store was started with default settings.");
     SqliteOpenError error;
     std::unique_ptr<SqliteSettingsStore> store = SqliteSettingsStore::Open(result.path, error);
     if (!store)

@@ -40,7 +40,8 @@ std::string Describe(sqlite3* db) {
 SqliteOpenError FromSqlite(sqlite3* db, int code, const std::string& what) {
     int primary = code & 0xff;
     bool damaged = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-    return Failure(damaged ? Kind::NotAStore : Kind::Unavailable, what + ": " + Describe(db));
+    if (damaged) return Failure(Kind::NotAStore, "it is damaged (" + std::string(sqlite3_errmsg(db)) + ")");
+    return Failure(Kind::Unavailable, what + ": " + Describe(db));
 }
 
 // Looked at before SQLite opens the file, so a file of other bytes is named for what it is.
@@ -105,8 +106,8 @@ SqliteOpenError ReadMarks(sqlite3* db, Marks& marks) {
 
 SqliteOpenError CheckMarks(const Marks& marks) {
     if (marks.applicationId != SqliteSettingsStore::kApplicationId)
-        return Failure(Kind::NotAStore, "it is an SQLite database of another schema (application id " +
-                                            std::to_string(marks.applicationId) + ")");
+        return Failure(Kind::NotAStore, "it is an SQLite database of another schema, application id " +
+                                            std::to_string(marks.applicationId));
     if (marks.version > SqliteSettingsStore::kSchemaVersion)
         return Failure(Kind::NewerVersion, "it was written by a newer version of the game (schema version " +
                                                std::to_string(marks.version) + ", this build knows up to " +
@@ -115,12 +116,29 @@ SqliteOpenError CheckMarks(const Marks& marks) {
     return {};
 }
 
+// A file with our marks but without the table and columns the store uses is damaged.
+SqliteOpenError CheckTable(sqlite3* db) {
+    for (const char* sql : {settings_schema::kSelect, settings_schema::kUpsert}) {
+        sqlite3_stmt* statement = nullptr;
+        int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+        sqlite3_finalize(statement);
+        if (rc == SQLITE_ERROR) return Failure(Kind::NotAStore, std::string("its settings table is missing or wrong: ") + sqlite3_errmsg(db));
+        if (rc != SQLITE_OK) return FromSqlite(db, rc, "cannot read its settings table");
+    }
+    return {};
+}
+
 SqliteOpenError CheckIntegrity(sqlite3* db) {
     std::string verdict;
     if (int rc = QueryText(db, "PRAGMA quick_check(1)", verdict); rc != SQLITE_OK)
         return FromSqlite(db, rc, "its integrity check could not finish");
-    if (verdict != "ok") return Failure(Kind::NotAStore, "its integrity check failed: " + verdict);
-    return {};
+    if (verdict == "ok") return {};
+    // The verdict is shown to the player: one line, without SQLite's banner.
+    const std::string banner = "*** in database main ***\n";
+    if (verdict.rfind(banner, 0) == 0) verdict.erase(0, banner.size());
+    for (char& c : verdict)
+        if (c == '\n') c = ' ';
+    return Failure(Kind::NotAStore, "its integrity check failed: " + verdict);
 }
 
 // FULL makes each commit durable when it returns; the game writes rarely, so the sync is cheap.
@@ -135,7 +153,8 @@ SqliteOpenError Configure(sqlite3* db, const std::string& path) {
     return {};
 }
 
-// Table and marks are created in one transaction, so a file carries our marks only if complete.
+// Table and marks are created in one transaction, so a file carries our marks only if complete;
+// IF NOT EXISTS lets two copies of the game starting at once on a new file both succeed.
 SqliteOpenError CreateSchema(sqlite3* db) {
     const std::string sql = std::string("BEGIN IMMEDIATE; ") + settings_schema::kCreateTable +
                             "; PRAGMA application_id = " + std::to_string(SqliteSettingsStore::kApplicationId) +
@@ -159,6 +178,7 @@ SqliteOpenError PrepareDatabase(sqlite3* db, const std::string& path) {
     if (!fresh) {
         error = CheckMarks(marks);
         if (!Failed(error)) error = CheckIntegrity(db);
+        if (!Failed(error)) error = CheckTable(db);
         if (Failed(error)) return error;
     }
     error = Configure(db, path);

@@ -10,7 +10,7 @@ namespace af::settings_schema {
 enum Kind : int { kInt = 1, kFloat = 2, kString = 3 };
 
 inline constexpr const char* kCreateTable =
-    "CREATE TABLE prefs ("
+    "CREATE TABLE IF NOT EXISTS prefs ("
     " key TEXT PRIMARY KEY NOT NULL,"
     " kind INTEGER NOT NULL CHECK (kind IN (1, 2, 3)),"
     " value NOT NULL"

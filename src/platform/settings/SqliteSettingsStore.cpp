@@ -66,11 +66,9 @@ bool SqliteSettingsStore::PrepareStatements(SqliteOpenError& error) {
     for (const Entry& entry : entries) {
         if (sqlite3_prepare_v3(db_, entry.sql, -1, SQLITE_PREPARE_PERSISTENT, entry.statement, nullptr) == SQLITE_OK)
             continue;
-        // A database with our marks but without the table or its columns is damaged, not busy.
-        int code = sqlite3_errcode(db_) & 0xff;
-        bool damaged = code == SQLITE_ERROR || code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
-        error.kind = damaged ? SqliteOpenError::Kind::NotAStore : SqliteOpenError::Kind::Unavailable;
-        error.reason = std::string("its settings table cannot be used: ") + sqlite3_errmsg(db_);
+        // The table was checked on opening, so this is a passing condition, not damage.
+        error.kind = SqliteOpenError::Kind::Unavailable;
+        error.reason = std::string("cannot prepare its queries: ") + sqlite3_errmsg(db_);
         return false;
     }
     return true;
