@@ -1,0 +1,114 @@
+#include "app/Options.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace af {
+namespace {
+
+bool ParseDouble(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return errno == 0 && *end == '\0' && std::isfinite(out);
+}
+
+bool ParseUnsigned(const std::string& s, uint64_t& out) {
+    if (s.empty() || s[0] == '-' || s[0] == '+') return false;
+    errno = 0;
+    char* end = nullptr;
+    unsigned long long v = std::strtoull(s.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0') return false;
+    out = v;
+    return true;
+}
+
+bool ParseInt(const std::string& s, int lo, int hi, int& out) {
+    uint64_t v;
+    if (!ParseUnsigned(s, v) || v < static_cast<uint64_t>(lo) || v > static_cast<uint64_t>(hi)) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "usage: astrofray [options]\n"
+           "  --headless          no window and no sound device; simulated 60 Hz clock, as fast as possible\n"
+           "  --autoplay          the autopilot plays\n"
+           "  --seconds N         stop after N seconds of game time\n"
+           "  --seed N            seed of the random source (a run replays from its seed)\n"
+           "  --save-dir DIR      keep saved progress in DIR (default $XDG_DATA_HOME/astrofray)\n"
+           "  --scene NAME        open a scene directly: menu, gameplay, gallery, demo\n"
+           "  --stage N           with --scene gameplay: start the run at stage N (1 or more)\n"
+           "  --screenshot FILE   write a PNG of the frame at the time given by --at\n"
+           "  --at SECONDS        game time of the screenshot (default 0: the first frame)\n"
+           "  --size WxH          window or off-screen size in pixels (default 1280x720)\n"
+           "  --report            print a JSON summary when the program ends\n"
+           "  --help              this text\n";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    auto fail = [&r](const std::string& why) {
+        r.error = why;
+        return r;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--report") o.report = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--seconds") {
+            double d;
+            if (!value(v) || !ParseDouble(v, d) || d <= 0) return fail("--seconds needs a positive number of seconds");
+            o.seconds = d;
+        } else if (a == "--seed") {
+            if (!value(v) || !ParseUnsigned(v, o.seed)) return fail("--seed needs a whole number 0 or more");
+            o.seedGiven = true;
+        } else if (a == "--save-dir") {
+            if (!value(v) || v.empty()) return fail("--save-dir needs a directory");
+            o.saveDir = v;
+        } else if (a == "--scene") {
+            if (!value(v) || (v != "menu" && v != "gameplay" && v != "gallery" && v != "demo"))
+                return fail("--scene needs one of: menu, gameplay, gallery, demo");
+            o.scene = v;
+        } else if (a == "--stage") {
+            int s;
+            if (!value(v) || !ParseInt(v, 1, 1000000, s)) return fail("--stage needs a stage number from 1");
+            o.stage = s;
+        } else if (a == "--screenshot") {
+            if (!value(v) || v.empty()) return fail("--screenshot needs a file name");
+            o.screenshotPath = v;
+        } else if (a == "--at") {
+            double d;
+            if (!value(v) || !ParseDouble(v, d) || d < 0) return fail("--at needs a time in seconds, 0 or more");
+            o.screenshotAt = d;
+        } else if (a == "--size") {
+            auto x = value(v) ? v.find('x') : std::string::npos;
+            int w, h;
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), 64, 8192, w) ||
+                !ParseInt(v.substr(x + 1), 64, 8192, h))
+                return fail("--size needs WIDTHxHEIGHT, for example 1920x1080");
+            o.width = w;
+            o.height = h;
+        } else {
+            return fail("unknown option: " + a);
+        }
+    }
+    if (o.stage && o.scene.empty()) o.scene = "gameplay";
+    if (o.stage && o.scene != "gameplay") return fail("--stage only goes with --scene gameplay");
+    return r;
+}
+
+}  // namespace af

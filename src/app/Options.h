@@ -1,0 +1,34 @@
+#pragma once
+// The program's command line. These options belong to the program (how it runs), not to the game.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace af {
+
+struct Options {
+    bool headless = false;
+    bool autoplay = false;
+    bool report = false;
+    bool help = false;
+    std::optional<double> seconds;  // stop after this much play (game) time
+    uint64_t seed = 0;
+    bool seedGiven = false;
+    std::string saveDir;
+    std::string scene;               // "" = the main menu
+    std::optional<int> stage;        // open the gameplay scene at this stage
+    std::string screenshotPath;
+    double screenshotAt = 0;
+    int width = 1280, height = 720;  // window (or off-screen target) size
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line was good
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace af

@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include "app/Options.h"
+
+using af::ParseOptions;
+
+TEST(Options, ReadsEveryOption) {
+    auto r = ParseOptions({"--headless", "--autoplay", "--seconds", "600", "--seed", "7", "--save-dir", "/tmp/x",
+                           "--report", "--screenshot", "a.png", "--at", "2.5", "--size", "1920x1080", "--stage", "9"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.headless && r.options.autoplay && r.options.report);
+    EXPECT_DOUBLE_EQ(*r.options.seconds, 600);
+    EXPECT_EQ(r.options.seed, 7u);
+    EXPECT_EQ(r.options.saveDir, "/tmp/x");
+    EXPECT_EQ(r.options.screenshotPath, "a.png");
+    EXPECT_DOUBLE_EQ(r.options.screenshotAt, 2.5);
+    EXPECT_EQ(r.options.width, 1920);
+    EXPECT_EQ(r.options.scene, "gameplay");  // --stage implies the gameplay scene
+    EXPECT_EQ(*r.options.stage, 9);
+}
+
+TEST(Options, RejectsBadInputWithAMessage) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--bogus"},          {"--seconds"},           {"--seconds", "-3"}, {"--seconds", "abc"},
+        {"--seed", "-1"},     {"--seed", "1.5"},       {"--stage", "0"},    {"--scene", "nowhere"},
+        {"--size", "100"},    {"--size", "10x10"},     {"--at", "-1"},      {"--save-dir"},
+        {"--scene", "gallery", "--stage", "3"},
+    };
+    for (const auto& args : bad) {
+        auto r = ParseOptions(args);
+        EXPECT_FALSE(r.error.empty()) << args[0];
+    }
+}
