@@ -1,0 +1,58 @@
+#include "content/sound/MusicScores.h"
+
+#include <utility>
+
+namespace af::sound {
+
+namespace {
+
+const char* ScoreName(Score score) {
+    switch (score) {
+        case Score::Menu: return "music_menu";
+        case Score::Gameplay: return "music_gameplay";
+        case Score::CoinRush: return "music_coin_rush";
+        case Score::ShipBoss: return "music_ship_boss";
+        case Score::DemonBoss: return "music_demon_boss";
+        case Score::Victory: return "music_victory";
+    }
+    return "music";
+}
+
+synth::Sequencer WriteScore(Score score) {
+    switch (score) {
+        case Score::Menu: return WriteMenuScore();
+        case Score::Gameplay: return WriteGameplayScore();
+        case Score::CoinRush: return WriteCoinRushScore();
+        case Score::ShipBoss: return WriteShipBossScore();
+        case Score::DemonBoss: return WriteDemonBossScore();
+        case Score::Victory: return WriteVictoryScore();
+    }
+    return WriteMenuScore();
+}
+
+// Mastering keeps the loop a loop: the DC blocker runs over it circularly and the rest is
+// memoryless, so nothing introduces a seam at the wrap.
+void Master(synth::Buffer& mix) {
+    synth::OnePole dcBlock(synth::OnePole::Mode::HighPass, 25.0f, kMusicSampleRate);
+    synth::ProcessLooped(mix, dcBlock);
+    synth::NormalizePeak(mix, 1.0f);
+    // Gentle saturation tames the few loudest peaks (kick on chord) so the loop can sit louder.
+    for (float& x : mix) x = synth::SoftClip(1.4f * x);
+    synth::NormalizePeak(mix, 0.85f);
+}
+
+}  // namespace
+
+AudioClip RenderScore(Score score) {
+    synth::Buffer mix = WriteScore(score).RenderLoop();
+    Master(mix);
+    AudioClip clip;
+    clip.name = ScoreName(score);
+    clip.sampleRate = static_cast<int>(kMusicSampleRate);
+    clip.channels = 1;
+    clip.samples = std::move(mix);
+    clip.loopable = true;
+    return clip;
+}
+
+}  // namespace af::sound

@@ -1,0 +1,26 @@
+#pragma once
+// Every sound of the game, synthesised at start-up: the 27-entry effect and music table that the
+// scenes' sound players index, and the music each scene starts with.
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+
+namespace af {
+
+constexpr int kSoundEffectCount = 27;
+
+// Entry i is the clip the sound table assigns to index i: effects 0..23 (20 is the loopable
+// sustained laser; 21 and 22 are never played), then the ship-boss, demon-boss and after-boss
+// music loops at 24, 25 and 26. Deterministic: the same samples on every call.
+std::vector<ClipRef> BuildSoundEffects();
+
+// One entry of the table, for scenes that need only a few. An index outside 0..26 is logged and
+// gives nullptr.
+ClipRef BuildSoundEffect(int index);
+
+enum class MusicTrack { Menu, Gameplay, CoinRush };
+
+// The loop a scene starts with: the main menu's, the gameplay scene's or the coin rush area's.
+ClipRef BuildMusic(MusicTrack track);
+
+}  // namespace af

@@ -1,0 +1,26 @@
+#pragma once
+// A sound held in memory as float samples, ready for the audio backend to upload.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace af {
+
+struct AudioClip {
+    std::string name;
+    int sampleRate = 44100;
+    int channels = 1;
+    std::vector<float> samples;  // interleaved, -1..1
+    bool loopable = false;       // the last sample flows into the first with no seam
+
+    // Duration in seconds; 0 for a clip whose format fields make no sense.
+    float length() const {
+        if (sampleRate <= 0 || channels <= 0) return 0.0f;
+        return static_cast<float>(samples.size() / static_cast<size_t>(channels)) /
+               static_cast<float>(sampleRate);
+    }
+};
+
+using ClipRef = std::shared_ptr<const AudioClip>;
+
+}  // namespace af

@@ -1,0 +1,564 @@
+#include "platform/audio/Synth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+
+namespace af::synth {
+
+namespace {
+
+// Filter and echo states that decay towards zero would otherwise sink into denormal floats,
+// which are slow on common CPUs and buy nothing audible.
+inline float FlushTiny(float x) { return std::fabs(x) < 1e-20f ? 0.0f : x; }
+
+// Correction around the saw and square discontinuities that removes most of their aliasing.
+float PolyBlep(float t, float dt) {
+    if (dt <= 0.0f) return 0.0f;
+    if (t < dt) {
+        t /= dt;
+        return t + t - t * t - 1.0f;
+    }
+    if (t > 1.0f - dt) {
+        t = (t - 1.0f) / dt;
+        return t * t + t + t + 1.0f;
+    }
+    return 0.0f;
+}
+
+float Wrap01(float x) { return x - std::floor(x); }
+
+}  // namespace
+
+float MidiToHz(float note) { return 440.0f * std::exp2((note - 69.0f) / 12.0f); }
+
+size_t SecondsToSamples(float seconds, float sampleRate) {
+    if (!(seconds > 0.0f) || !(sampleRate > 0.0f)) return 0;
+    return static_cast<size_t>(std::lround(static_cast<double>(seconds) * sampleRate));
+}
+
+// ---- Rng (splitmix64) --------------------------------------------------------------------------
+
+Rng::Rng(uint32_t seed) : state(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
+
+uint32_t Rng::NextU32() {
+    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return static_cast<uint32_t>((z ^ (z >> 31)) >> 32);
+}
+
+float Rng::NextUnit() { return static_cast<float>(NextU32() >> 8) * (1.0f / 16777216.0f); }
+
+float Rng::NextBipolar() { return NextUnit() * 2.0f - 1.0f; }
+
+// ---- Oscillator --------------------------------------------------------------------------------
+
+Oscillator::Oscillator(Wave wave, uint32_t seed, float startPhase)
+    : wave(wave), phase(Wrap01(startPhase)), rng(seed), held(0.0f) {
+    held = rng.NextBipolar();
+}
+
+void Oscillator::SetPulseWidth(float width) { pulseWidth = std::clamp(width, 0.05f, 0.95f); }
+
+float Oscillator::Next(float frequency, float sampleRate) {
+    float dt = sampleRate > 0.0f ? std::max(frequency, 0.0f) / sampleRate : 0.0f;
+    float out = 0.0f;
+    switch (wave) {
+        case Wave::Sine:
+            out = std::sin(kTwoPi * phase);
+            break;
+        case Wave::Saw:
+            out = 2.0f * phase - 1.0f - PolyBlep(phase, std::min(dt, 0.5f));
+            break;
+        case Wave::Square: {
+            float d = std::min(dt, 0.5f);
+            out = (phase < pulseWidth ? 1.0f : -1.0f) + PolyBlep(phase, d) -
+                  PolyBlep(Wrap01(phase + 1.0f - pulseWidth), d);
+            break;
+        }
+        case Wave::Triangle:
+            out = 1.0f - 4.0f * std::fabs(Wrap01(phase + 0.25f) - 0.5f);
+            break;
+        case Wave::Noise:
+            if (dt >= 1.0f) held = rng.NextBipolar();
+            out = held;
+            break;
+    }
+    phase += std::min(dt, 1.0f);
+    if (phase >= 1.0f) {
+        phase = Wrap01(phase);
+        if (wave == Wave::Noise && dt < 1.0f) held = rng.NextBipolar();
+    }
+    return out;
+}
+
+// ---- Envelopes ---------------------------------------------------------------------------------
+
+float Adsr::Bend(float remaining) const {
+    return curved ? remaining * remaining * remaining : remaining;
+}
+
+float Adsr::HeldLevel(float t) const {
+    if (t < attack) return t / attack;
+    t -= attack;
+    if (t < decay) return sustain + (1.0f - sustain) * Bend(1.0f - t / decay);
+    return sustain;
+}
+
+float Adsr::At(float t, float gateTime) const {
+    if (t < 0.0f) return 0.0f;
+    float held = HeldLevel(std::min(t, std::max(gateTime, 0.0f)));
+    if (t <= gateTime) return held;
+    if (release <= 0.0f) return 0.0f;
+    float remaining = 1.0f - (t - gateTime) / release;
+    return remaining > 0.0f ? held * Bend(remaining) : 0.0f;
+}
+
+float ExpDecay(float t, float timeConstant) {
+    if (timeConstant <= 0.0f) return t > 0.0f ? 0.0f : 1.0f;
+    return std::exp(-std::max(t, 0.0f) / timeConstant);
+}
+
+ExpEnvelope::ExpEnvelope(float timeConstant, float sampleRate, float start)
+    : value(start),
+      factor(timeConstant > 0.0f && sampleRate > 0.0f ? std::exp(-1.0f / (timeConstant * sampleRate))
+                                                      : 0.0f) {}
+
+float ExpEnvelope::Next() {
+    float out = value;
+    value = FlushTiny(value * factor);
+    return out;
+}
+
+float Sweep::At(float t) const {
+    if (duration <= 0.0f || t >= duration) return to;
+    float u = std::max(t, 0.0f) / duration;
+    if (exponential && from > 0.0f && to > 0.0f) return from * std::pow(to / from, u);
+    return from + (to - from) * u;
+}
+
+// ---- Filters -----------------------------------------------------------------------------------
+
+OnePole::OnePole(Mode mode, float cutoff, float sampleRate) : mode(mode) {
+    SetCutoff(cutoff, sampleRate);
+}
+
+void OnePole::SetCutoff(float cutoff, float sampleRate) {
+    if (!(sampleRate > 0.0f)) return;
+    float fc = std::clamp(cutoff, 1.0f, 0.49f * sampleRate);
+    coefficient = 1.0f - std::exp(-kTwoPi * fc / sampleRate);
+}
+
+float OnePole::Process(float x) {
+    low = FlushTiny(low + coefficient * (x - low));
+    return mode == Mode::LowPass ? low : x - low;
+}
+
+Biquad::Biquad(Mode mode, float frequency, float q, float sampleRate) : mode(mode) {
+    Set(frequency, q, sampleRate);
+}
+
+void Biquad::Set(float frequency, float q, float sampleRate) {
+    if (!(sampleRate > 0.0f)) return;
+    float f = std::clamp(frequency, 10.0f, 0.49f * sampleRate);
+    float w0 = kTwoPi * f / sampleRate;
+    float cosW = std::cos(w0);
+    float alpha = std::sin(w0) / (2.0f * std::max(q, 0.05f));
+    float a0 = 1.0f + alpha;
+    switch (mode) {
+        case Mode::LowPass:
+            b0 = b2 = (1.0f - cosW) * 0.5f / a0;
+            b1 = (1.0f - cosW) / a0;
+            break;
+        case Mode::HighPass:
+            b0 = b2 = (1.0f + cosW) * 0.5f / a0;
+            b1 = -(1.0f + cosW) / a0;
+            break;
+        case Mode::BandPass:
+            b0 = alpha / a0;
+            b1 = 0.0f;
+            b2 = -alpha / a0;
+            break;
+    }
+    a1 = -2.0f * cosW / a0;
+    a2 = (1.0f - alpha) / a0;
+}
+
+float Biquad::Process(float x) {
+    float y = b0 * x + z1;
+    z1 = FlushTiny(b1 * x - a1 * y + z2);
+    z2 = FlushTiny(b2 * x - a2 * y);
+    return y;
+}
+
+// ---- Echo and buffer helpers -------------------------------------------------------------------
+
+Echo::Echo(float delaySeconds, float feedback, float mix, float sampleRate, float dampingHz)
+    : line(std::max<size_t>(1, SecondsToSamples(delaySeconds, sampleRate)), 0.0f),
+      // Feedback at or above 1 would grow without end.
+      feedback(std::clamp(feedback, 0.0f, 0.95f)),
+      mix(mix),
+      damped(dampingHz > 0.0f),
+      damping(OnePole::Mode::LowPass, dampingHz > 0.0f ? dampingHz : 1000.0f, sampleRate) {}
+
+float Echo::Process(float x) {
+    float delayed = line[position];
+    float wet = damped ? damping.Process(delayed) : delayed;
+    line[position] = FlushTiny(x + feedback * wet);
+    position = position + 1 == line.size() ? 0 : position + 1;
+    return x + mix * wet;
+}
+
+float SoftClip(float x) {
+    if (x >= 3.0f) return 1.0f;
+    if (x <= -3.0f) return -1.0f;
+    float x2 = x * x;
+    return x * (27.0f + x2) / (27.0f + 9.0f * x2);
+}
+
+float Peak(const Buffer& buffer) {
+    float peak = 0.0f;
+    for (float x : buffer) peak = std::max(peak, std::fabs(x));
+    return peak;
+}
+
+float Rms(const Buffer& buffer) {
+    if (buffer.empty()) return 0.0f;
+    double sum = 0.0;
+    for (float x : buffer) sum += static_cast<double>(x) * x;
+    return static_cast<float>(std::sqrt(sum / static_cast<double>(buffer.size())));
+}
+
+void NormalizePeak(Buffer& buffer, float peak) {
+    float current = Peak(buffer);
+    if (current <= 0.0f) return;
+    float gain = peak / current;
+    for (float& x : buffer) x *= gain;
+}
+
+void MixInto(Buffer& dst, const Buffer& src, std::ptrdiff_t offset, float gain) {
+    std::ptrdiff_t size = static_cast<std::ptrdiff_t>(dst.size());
+    std::ptrdiff_t begin = std::max<std::ptrdiff_t>(0, -offset);
+    std::ptrdiff_t end = std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(src.size()), size - offset);
+    for (std::ptrdiff_t i = begin; i < end; ++i) dst[i + offset] += gain * src[i];
+}
+
+void MixIntoLooped(Buffer& dst, const Buffer& src, size_t offset, float gain) {
+    size_t size = dst.size();
+    if (size == 0) return;
+    size_t position = offset % size;
+    for (size_t i = 0; i < src.size();) {
+        size_t run = std::min(src.size() - i, size - position);
+        for (size_t k = 0; k < run; ++k) dst[position + k] += gain * src[i + k];
+        i += run;
+        position = 0;
+    }
+}
+
+void FadeEdges(Buffer& buffer, size_t fadeIn, size_t fadeOut) {
+    size_t n = buffer.size();
+    fadeIn = std::min(fadeIn, n);
+    fadeOut = std::min(fadeOut, n);
+    for (size_t i = 0; i < fadeIn; ++i) buffer[i] *= static_cast<float>(i) / static_cast<float>(fadeIn);
+    for (size_t i = 0; i < fadeOut; ++i) buffer[n - 1 - i] *= static_cast<float>(i) / static_cast<float>(fadeOut);
+}
+
+size_t QuietestZeroCrossing(const Buffer& loop, size_t window) {
+    size_t n = loop.size();
+    if (n < 2) return 0;
+    window = std::clamp<size_t>(window, 1, n);
+    // Prefix sums of energy over the loop laid out twice, so windows may cross the wrap.
+    std::vector<double> energy(2 * n + 1, 0.0);
+    for (size_t i = 0; i < 2 * n; ++i) energy[i + 1] = energy[i] + static_cast<double>(loop[i % n]) * loop[i % n];
+    size_t best = 0;
+    double bestEnergy = -1.0;
+    for (size_t i = 0; i < n; ++i) {
+        float before = loop[(i + n - 1) % n];
+        if (!(before < 0.0f && loop[i] >= 0.0f)) continue;
+        size_t start = i + n - window / 2;
+        double e = energy[start + window] - energy[start];
+        if (bestEnergy < 0.0 || e < bestEnergy) {
+            bestEnergy = e;
+            best = i;
+        }
+    }
+    return best;
+}
+
+// ---- Instruments -------------------------------------------------------------------------------
+
+Patch Patch::Bass() {
+    Patch p;
+    p.wave = Wave::Saw;
+    p.wave2 = Wave::Square;
+    p.osc2Mix = 0.5f;
+    p.octave2 = -1.0f;
+    p.amp = {0.003f, 0.2f, 0.6f, 0.06f, false};
+    p.cutoff = 380.0f;
+    p.filterEnv = 1400.0f;
+    p.filterDecay = 0.1f;
+    p.resonance = 1.2f;
+    return p;
+}
+
+Patch Patch::Lead() {
+    Patch p;
+    p.wave = Wave::Saw;
+    p.wave2 = Wave::Square;
+    p.osc2Mix = 0.6f;
+    p.detuneCents = 7.0f;
+    p.amp = {0.01f, 0.2f, 0.75f, 0.15f, true};
+    p.cutoff = 2600.0f;
+    p.filterEnv = 2200.0f;
+    p.filterDecay = 0.25f;
+    p.vibratoCents = 18.0f;
+    return p;
+}
+
+Patch Patch::Pad() {
+    Patch p;
+    p.wave = Wave::Saw;
+    p.wave2 = Wave::Saw;
+    p.osc2Mix = 1.0f;
+    p.detuneCents = 12.0f;
+    p.amp = {0.8f, 0.6f, 0.8f, 1.2f, true};
+    p.cutoff = 1600.0f;
+    p.resonance = 0.6f;
+    return p;
+}
+
+Patch Patch::Pluck() {
+    Patch p;
+    p.wave = Wave::Square;
+    p.wave2 = Wave::Triangle;
+    p.osc2Mix = 0.7f;
+    p.octave2 = 1.0f;
+    p.amp = {0.002f, 0.35f, 0.0f, 0.2f, true};
+    p.cutoff = 1800.0f;
+    p.filterEnv = 3500.0f;
+    p.filterDecay = 0.07f;
+    return p;
+}
+
+Patch Patch::Kick() {
+    Patch p;
+    p.voice = Voice::Kick;
+    p.decay = 0.12f;
+    p.pitchDrop = 24.0f;
+    p.pitchDropTime = 0.03f;
+    p.tone = 0.5f;
+    return p;
+}
+
+Patch Patch::Snare() {
+    Patch p;
+    p.voice = Voice::Snare;
+    p.decay = 0.09f;
+    p.tone = 0.5f;
+    return p;
+}
+
+Patch Patch::HiHat() {
+    Patch p;
+    p.voice = Voice::HiHat;
+    p.decay = 0.03f;
+    p.tone = 0.6f;
+    return p;
+}
+
+namespace {
+
+// Drum hits ring on exponentially; cut them after several time constants and fade the last part
+// so the cut is inaudible, and ramp the first millisecond so a hit never starts with a step.
+Buffer DrumBuffer(float decay, float sampleRate) {
+    return Buffer(std::max<size_t>(2, SecondsToSamples(decay * 5.0f + 0.005f, sampleRate)), 0.0f);
+}
+
+void FinishDrum(Buffer& out, float sampleRate) {
+    FadeEdges(out, SecondsToSamples(0.001f, sampleRate), out.size() / 6);
+}
+
+Buffer RenderKick(const Patch& p, float pitch, float sr, uint32_t seed) {
+    Buffer out = DrumBuffer(p.decay, sr);
+    Oscillator body(Wave::Sine);
+    Oscillator click(Wave::Noise, seed);
+    Biquad clickFilter(Biquad::Mode::HighPass, 1500.0f, 0.7f, sr);
+    float endHz = MidiToHz(pitch);
+    float dropRatio = std::exp2(p.pitchDrop / 12.0f) - 1.0f;
+    ExpEnvelope bend(p.pitchDropTime, sr), level(p.decay, sr), clickLevel(0.003f, sr);
+    for (float& x : out) {
+        float f = endHz * (1.0f + dropRatio * bend.Next());
+        float s = SoftClip(1.4f * body.Next(f, sr)) * level.Next();
+        x = s + p.tone * 0.6f * clickFilter.Process(click.Next(sr, sr)) * clickLevel.Next();
+    }
+    FinishDrum(out, sr);
+    return out;
+}
+
+Buffer RenderSnare(const Patch& p, float pitch, float sr, uint32_t seed) {
+    Buffer out = DrumBuffer(p.decay, sr);
+    Oscillator body(Wave::Triangle);
+    Oscillator noise(Wave::Noise, seed);
+    Biquad noiseFilter(Biquad::Mode::HighPass, 700.0f + 2800.0f * p.tone, 0.8f, sr);
+    float bodyHz = MidiToHz(pitch);
+    ExpEnvelope bodyLevel(p.decay * 0.45f, sr), noiseLevel(p.decay, sr), bend(0.02f, sr);
+    for (float& x : out) {
+        float tone = body.Next(bodyHz * (1.0f + 0.5f * bend.Next()), sr) * bodyLevel.Next();
+        float hiss = noiseFilter.Process(noise.Next(sr, sr)) * noiseLevel.Next();
+        x = (1.0f - 0.5f * p.tone) * tone + (0.5f + 0.5f * p.tone) * hiss;
+    }
+    FinishDrum(out, sr);
+    return out;
+}
+
+// Six detuned square waves at inharmonic ratios (the classic drum-machine cymbal) blended with noise.
+Buffer RenderHiHat(const Patch& p, float pitch, float sr, uint32_t seed) {
+    static constexpr float kRatios[6] = {1.0f, 1.5f, 2.08f, 2.715f, 3.395f, 4.105f};
+    Buffer out = DrumBuffer(p.decay, sr);
+    std::vector<Oscillator> metal;
+    for (int i = 0; i < 6; ++i) metal.emplace_back(Wave::Square, seed + i, 0.13f * i);
+    Oscillator noise(Wave::Noise, seed + 7);
+    Biquad highPass(Biquad::Mode::HighPass, std::min(7000.0f, 0.4f * sr), 0.9f, sr);
+    float baseHz = MidiToHz(pitch);
+    ExpEnvelope level(p.decay, sr);
+    for (float& x : out) {
+        float m = 0.0f;
+        for (int i = 0; i < 6; ++i) m += metal[i].Next(baseHz * kRatios[i], sr);
+        float s = (1.0f - p.tone) * m / 6.0f + p.tone * noise.Next(sr, sr);
+        x = highPass.Process(s) * level.Next();
+    }
+    FinishDrum(out, sr);
+    return out;
+}
+
+struct ToneState {
+    Oscillator first, second, sub, noise;
+    Biquad filter;
+};
+
+// Frequency multiplier at time t from the opening pitch drop and the delayed vibrato.
+float PitchFactor(const Patch& p, float t) {
+    float semitones = p.pitchDrop > 0.0f ? p.pitchDrop * ExpDecay(t, p.pitchDropTime) : 0.0f;
+    if (p.vibratoCents > 0.0f && t > p.vibratoDelay) {
+        float fadeIn = std::min(1.0f, (t - p.vibratoDelay) / 0.3f);
+        semitones += fadeIn * p.vibratoCents / 100.0f * std::sin(kTwoPi * p.vibratoRate * (t - p.vibratoDelay));
+    }
+    return semitones != 0.0f ? std::exp2(semitones / 12.0f) : 1.0f;
+}
+
+Buffer RenderTone(const Patch& p, float pitch, float gate, float sr, uint32_t seed) {
+    constexpr size_t kControlBlock = 16;  // pitch and filter move at this rate; cheap, inaudible
+    Buffer out(SecondsToSamples(p.amp.Duration(gate), sr) + 1, 0.0f);
+    ToneState v{Oscillator(p.wave, seed), Oscillator(p.wave2, seed + 1, 0.37f), Oscillator(Wave::Sine),
+                Oscillator(Wave::Noise, seed + 2), Biquad(Biquad::Mode::LowPass, p.cutoff, p.resonance, sr)};
+    v.first.SetPulseWidth(p.pulseWidth);
+    v.second.SetPulseWidth(p.pulseWidth);
+    float baseHz = MidiToHz(pitch);
+    float ratio2 = std::exp2(p.detuneCents / 1200.0f + p.octave2);
+    float driveNorm = p.drive > 0.0f ? 1.0f / SoftClip(1.0f + p.drive) : 1.0f;
+    float f = baseHz;
+    for (size_t i = 0; i < out.size(); ++i) {
+        float t = static_cast<float>(i) / sr;
+        if (i % kControlBlock == 0) {
+            f = baseHz * PitchFactor(p, t);
+            if (p.filterEnv != 0.0f || i == 0)
+                v.filter.Set(p.cutoff + p.filterEnv * ExpDecay(t, p.filterDecay), p.resonance, sr);
+        }
+        float s = v.first.Next(f, sr);
+        if (p.osc2Mix > 0.0f) s += p.osc2Mix * v.second.Next(f * ratio2, sr);
+        if (p.subMix > 0.0f) s += p.subMix * v.sub.Next(0.5f * f, sr);
+        if (p.noiseMix > 0.0f) s += p.noiseMix * v.noise.Next(sr, sr);
+        s = v.filter.Process(s);
+        if (p.drive > 0.0f) s = SoftClip(s * (1.0f + p.drive)) * driveNorm;
+        out[i] = s * p.amp.At(t, gate);
+    }
+    return out;
+}
+
+}  // namespace
+
+Buffer RenderNote(const Patch& patch, float pitch, float gateSeconds, float sampleRate, uint32_t seed) {
+    if (!(sampleRate > 0.0f)) return {};
+    switch (patch.voice) {
+        case Voice::Kick: return RenderKick(patch, pitch, sampleRate, seed);
+        case Voice::Snare: return RenderSnare(patch, pitch, sampleRate, seed);
+        case Voice::HiHat: return RenderHiHat(patch, pitch, sampleRate, seed);
+        case Voice::Tone: break;
+    }
+    return RenderTone(patch, pitch, std::max(gateSeconds, 0.0f), sampleRate, seed);
+}
+
+// ---- Sequencer ---------------------------------------------------------------------------------
+
+Sequencer::Sequencer(float bpm, int stepsPerBeat, int steps, float sampleRate)
+    : bpm(bpm > 0.0f ? bpm : 120.0f),
+      stepsPerBeat(std::max(stepsPerBeat, 1)),
+      steps(std::max(steps, 1)),
+      sampleRate(sampleRate > 0.0f ? sampleRate : 22050.0f) {}
+
+Track& Sequencer::AddTrack(const Patch& patch, float gain) {
+    Track& track = tracks.emplace_back();
+    track.patch = patch;
+    track.gain = gain;
+    return track;
+}
+
+float Sequencer::StepSeconds() const { return 60.0f / (bpm * static_cast<float>(stepsPerBeat)); }
+
+size_t Sequencer::LoopSamples() const {
+    return static_cast<size_t>(std::llround(static_cast<double>(steps) * StepSeconds() * sampleRate));
+}
+
+size_t Sequencer::StepToSample(float step) const {
+    double loop = static_cast<double>(LoopSamples());
+    double position = std::fmod(static_cast<double>(step) * StepSeconds() * sampleRate, loop);
+    if (position < 0.0) position += loop;
+    return static_cast<size_t>(std::llround(position)) % LoopSamples();
+}
+
+Buffer Sequencer::RenderTrack(const Track& track, size_t trackIndex) const {
+    Buffer buffer(LoopSamples(), 0.0f);
+    // Velocity only scales a rendered note, so notes of equal pitch and length share one render.
+    std::map<std::pair<float, size_t>, Buffer> rendered;
+    for (const Note& note : track.notes) {
+        size_t gateSamples = SecondsToSamples(note.lengthSteps * StepSeconds(), sampleRate);
+        auto key = std::make_pair(note.pitch, gateSamples);
+        auto found = rendered.find(key);
+        if (found == rendered.end()) {
+            uint32_t seed = static_cast<uint32_t>(trackIndex * 7919u + gateSamples * 31u) +
+                            static_cast<uint32_t>(std::lround(note.pitch * 100.0f));
+            float gate = static_cast<float>(gateSamples) / sampleRate;
+            found = rendered.emplace(key, RenderNote(track.patch, note.pitch, gate, sampleRate, seed)).first;
+        }
+        MixIntoLooped(buffer, found->second, StepToSample(note.step), track.gain * note.velocity);
+    }
+    if (track.echoMix > 0.0f && track.echoSteps > 0.0f) {
+        Echo echo(track.echoSteps * StepSeconds(), track.echoFeedback, track.echoMix, sampleRate, track.echoDamping);
+        ProcessLooped(buffer, echo);
+    }
+    if (track.pumpDepth > 0.0f) ApplyPump(buffer, std::min(track.pumpDepth, 1.0f));
+    return buffer;
+}
+
+// Gain dips at each beat with a 5 ms fall (a sudden drop would click) and recovers over the beat.
+void Sequencer::ApplyPump(Buffer& buffer, float depth) const {
+    double samplesPerBeat = static_cast<double>(StepSeconds()) * stepsPerBeat * sampleRate;
+    std::vector<float> curve(static_cast<size_t>(samplesPerBeat) + 1);
+    for (size_t i = 0; i < curve.size(); ++i) {
+        float t = static_cast<float>(i) / sampleRate;
+        float duck = t < 0.005f ? t / 0.005f : ExpDecay(t - 0.005f, 0.12f);
+        curve[i] = 1.0f - depth * duck;
+    }
+    for (size_t i = 0; i < buffer.size(); ++i)
+        buffer[i] *= curve[static_cast<size_t>(std::fmod(static_cast<double>(i), samplesPerBeat))];
+}
+
+Buffer Sequencer::RenderLoop() const {
+    Buffer mix(LoopSamples(), 0.0f);
+    for (size_t i = 0; i < tracks.size(); ++i) MixInto(mix, RenderTrack(tracks[i], i), 0);
+    return mix;
+}
+
+}  // namespace af::synth
