@@ -1,0 +1,18 @@
+#include "progress/ApplicationManager.h"
+
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+
+namespace af {
+
+Ref<ApplicationManager> ApplicationManager::_instance;
+
+void ApplicationManager::Awake() {
+    // A record placed in a later scene stays idle: the first one keeps the values set on it.
+    if (_instance) return;
+    _instance.Reset(this);
+    engine().DontDestroyOnLoad(gameObject);
+    Application::SetTargetFrameRate(60);
+}
+
+}  // namespace af

@@ -1,0 +1,99 @@
+#pragma once
+// The run controller: one play of the shooter in the gameplay scene. It holds the run's state and
+// counters, the stage number and the timed sequences that raise the stage, tighten the spawn rate,
+// widen the mix of enemy kinds and spawn waves and mini-bosses. Every gameplay component reaches it
+// through GameManager::singleton.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Prefab.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/render/PostProcessVolume.h"
+#include "platform/render/SpriteRenderer.h"
+#include "run/GameState.h"
+
+namespace af {
+
+class CameraShake;
+
+class GameManager : public Component {
+public:
+    static Ref<GameManager> singleton;
+
+    GameState gameState = GameState::PLAY;
+    std::vector<PrefabRef> powerUps;
+    Ref<GameObject> deadScreen;
+    Ref<CameraShake> cameraShake;
+    Ref<SpriteRenderer> backgroundColor;
+    bool scoreScale = false;
+    float setScoreSize = 0;
+    int64_t score = 0;
+    float scoreMultiplier = 1.0f;
+    int32_t totalEnemyKills = 0;
+    int32_t checkpointTemp = 1;
+    int32_t level = 0;
+    std::vector<PrefabRef> enemies;  // 0..4 wave kinds, 5 the mini-boss
+    float enemySpawnTime = 2.0f;
+    int32_t enemyVariate = 1;
+    bool isBossStage = false;
+    int32_t totalBossKills = 0;
+    Ref<GameObject> playerSpawnDuringBoss;
+    std::vector<PrefabRef> bosses;
+    Ref<GameObject> bossBorder;
+    std::vector<Ref<GameObject>> borderShipBosses;
+    std::vector<Ref<GameObject>> laserPoints;
+    std::vector<Ref<GameObject>> borderDemonBosses;
+    Ref<GameObject> playerPos;
+    Ref<GameObject> pressSpace;
+    float skillBarAmount = 0;
+    bool canSkill = false;
+    Ref<GameObject> boostUI;
+    Ref<GameObject> superPower;
+    float minCharge = 0, maxCharge = 0;
+    bool doSlowMotion = false;
+    Ref<PostProcessVolume> volume;
+    VignetteSettings* vignette = nullptr;  // the volume's vignette, fetched on the first frame
+    int32_t in_Game_Money = 0;
+    int32_t scoreAdsMultiplier = 1;
+    RoutineHandle levelIncreaseHandle;
+    RoutineHandle spawnEnemyHandle;
+    RoutineHandle spawnMiniBossHandle;
+    Event<> onBossSpawned;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    // Run controller operations.
+    Routine SpawnEnemies();
+    Vector3 getRandomPos(float x, float y);
+    void PauseGame(bool doPause);
+    void PlayButtonSound();
+    static float GetMultiplierAt(int level, float multiplier, int resetAtLevel);
+
+    // In-level effects.
+    void EnableSuperPower();
+    Routine SetScoreSizeBack();
+    Routine DoSlowMotion();
+
+    // End of the run.
+    void GameOver();
+
+private:
+    float yVelocity = 0, yVelocityVignette = 0;
+
+    void StartLevelSequences();
+    Routine IncreaseDifficultyLevel();
+    Routine IncreaseEnemyVariation();
+    Routine SpawnMiniBoss();
+    Routine LevelIncrease();
+    Routine SetLevelIncreaseText();
+    Routine Checkpoint();
+    void ScorePulseStep();
+    void SlowMotionStep();
+};
+
+}  // namespace af
