@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/render/Sprite.h"
 
 namespace af {
@@ -57,13 +58,23 @@ public:
         Color color;
     };
     const std::vector<Particle>& particles() const { return particles_; }
+    uint64_t drawSequence() const { return slot_.sequence; }
+    // The sprite the particles are drawn with: `sprite`, else the library's soft dot, else a square.
+    const Sprite* drawSprite() const;
+    // Advances emission and the live particles by a span of game time (Update does it each frame).
+    void Simulate(float dt);
 
 private:
+    void PlaySelf();
     void Emit(int count);
+    void EmitScaled(float count);
+    float Random01();
     std::vector<Particle> particles_;
     bool playing_ = false;
     float elapsed_ = 0, rateCarry_ = 0, densityCarry_ = 0;
     size_t nextBurst_ = 0;
+    uint32_t randomState_ = 0;
+    RenderSlot slot_;
 };
 
 }  // namespace af

@@ -2,6 +2,7 @@
 // Full-screen effects applied to the drawn scene: vignette, bloom and lens distortion. The volume can be
 // switched off as a whole (component enabled flag) and each effect on its own.
 #include "platform/core/Component.h"
+#include "platform/render/RenderWorld.h"
 
 namespace af {
 
@@ -26,9 +27,12 @@ public:
     BloomSettings bloom;
     LensDistortionSettings lensDistortion;
 
-    static PostProcessVolume* active();  // the first enabled volume of the open scene
+    static PostProcessVolume* active();  // the first enabled volume of the current engine
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    RenderSlot slot_;
 };
 
 }  // namespace af

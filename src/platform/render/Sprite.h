@@ -11,9 +11,14 @@
 
 namespace af {
 
+// Pages the renderer makes itself rather than uploading from the library.
+inline constexpr int kWhitePage = -1;    // one white pixel: plain tinted shapes
+inline constexpr int kMissingPage = -2;  // magenta and black checks: the stand-in for a missing sprite
+inline constexpr int kMissingPageSize = 8;
+
 struct Sprite {
     std::string name;
-    int page = -1;                  // atlas page index; -1 for the built-in white pixel
+    int page = kWhitePage;           // atlas page index, or one of the built-in pages above
     int x = 0, y = 0, w = 1, h = 1;  // pixel rect inside the page
     float pixelsPerUnit = 64;
     float pivotX = 0.5f, pivotY = 0.5f;  // 0..1 from the left and from the bottom
@@ -30,16 +35,25 @@ public:
 
     const Sprite* Find(const std::string& name) const;  // nullptr when absent
     const Sprite* operator[](const std::string& name) const;  // stand-in when absent (logged once)
+    // The magenta square answered for missing names (one unit across in the world).
+    static const Sprite* StandIn();
+    // Adding a name again updates that sprite in place, so pointers handed out earlier see the change.
     void Add(const Sprite& sprite);
     int AddPage(Bitmap page);
     const std::vector<Bitmap>& pages() const { return pages_; }
     // Bumped whenever pages change, so a renderer knows to upload again.
     int revision() const { return revision_; }
+    size_t size() const { return byName_.size(); }
+    // Size in pixels of a page (built-in pages included); {1, 1} for an unknown page.
+    Vector2 PageSize(int page) const;
+    // Drops every sprite and page (tests, a reload). Pointers handed out earlier stay valid: they show
+    // the stand-in until a sprite of the same name is added again, which refills the same record.
     void Clear();
 
 private:
-    std::deque<Sprite> sprites_;
-    std::unordered_map<std::string, const Sprite*> byName_;
+    std::deque<Sprite> sprites_;                         // every record ever made, never freed
+    std::unordered_map<std::string, Sprite*> records_;   // name -> its record, across Clear
+    std::unordered_map<std::string, const Sprite*> byName_;  // the names present now
     std::vector<Bitmap> pages_;
     mutable std::unordered_map<std::string, bool> reportedMissing_;
     int revision_ = 0;

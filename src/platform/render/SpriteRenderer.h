@@ -2,6 +2,7 @@
 // Draws a sprite at its object's transform in the world layer.
 #include "platform/core/Component.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/render/Sprite.h"
 
 namespace af {
@@ -18,6 +19,15 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+
+    // The sprite's four world corners (counter-clockwise from bottom-left), after size, pivot, flips
+    // aside, rotation and scale; false when there is nothing to draw.
+    bool WorldCorners(Vector2 out[4]) const;
+    // Registration order, which breaks ties between equal sorting orders.
+    uint64_t drawSequence() const { return slot_.sequence; }
+
+private:
+    RenderSlot slot_;
 };
 
 }  // namespace af

@@ -1,0 +1,72 @@
+#include "platform/render/DrawList.h"
+
+namespace af {
+namespace {
+// Where a point given in sprite-local 0..1 (v from the bottom) lands in its page's 0..1 (v from the top).
+Vector2 PageUv(const Sprite* sprite, Vector2 local) {
+    if (!sprite || sprite->page == kWhitePage) return {0.5f, 0.5f};
+    Vector2 page = SpriteLibrary::Get().PageSize(sprite->page);
+    return {(sprite->x + local.x * sprite->w) / page.x, (sprite->y + (1 - local.y) * sprite->h) / page.y};
+}
+}  // namespace
+
+DrawCommand& DrawList::GeometryCommand(int page, BlendMode blend) {
+    if (!commands_.empty()) {
+        DrawCommand& last = commands_.back();
+        if (last.kind == DrawCommand::Kind::Geometry && last.page == page && last.blend == blend) return last;
+    }
+    DrawCommand& c = commands_.emplace_back();
+    c.kind = DrawCommand::Kind::Geometry;
+    c.page = page;
+    c.blend = blend;
+    c.firstVertex = static_cast<uint32_t>(vertices_.size());
+    return c;
+}
+
+void DrawList::AddQuad(const Sprite* sprite, const Vector2 corners[4], Color color, BlendMode blend, Vector2 uvMin,
+                       Vector2 uvMax) {
+    const int page = sprite ? sprite->page : kWhitePage;
+    DrawCommand& c = GeometryCommand(page, blend);
+    const Vector2 local[4] = {{uvMin.x, uvMin.y}, {uvMax.x, uvMin.y}, {uvMax.x, uvMax.y}, {uvMin.x, uvMax.y}};
+    DrawVertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {corners[i], color, PageUv(sprite, local[i])};
+    for (int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back(v[i]);
+    c.vertexCount += 6;
+}
+
+void DrawList::AddRect(const Sprite* sprite, Vector2 topLeft, Vector2 bottomRight, Color color, BlendMode blend,
+                       Vector2 uvMin, Vector2 uvMax) {
+    const Vector2 corners[4] = {
+        {topLeft.x, bottomRight.y}, {bottomRight.x, bottomRight.y}, {bottomRight.x, topLeft.y}, {topLeft.x, topLeft.y}};
+    AddQuad(sprite, corners, color, blend, uvMin, uvMax);
+}
+
+void DrawList::AddTriangles(int page, const std::vector<DrawVertex>& vertices, BlendMode blend) {
+    // Only whole triangles: a stray vertex would shift every later triangle of the batch.
+    const size_t whole = vertices.size() - vertices.size() % 3;
+    if (whole == 0) return;
+    DrawCommand& c = GeometryCommand(page, blend);
+    vertices_.insert(vertices_.end(), vertices.begin(), vertices.begin() + static_cast<std::ptrdiff_t>(whole));
+    c.vertexCount += static_cast<uint32_t>(whole);
+}
+
+void DrawList::AddText(const std::string& text, float fontSize, Color color, Vector2 boxMin, Vector2 boxMax,
+                       TextAlign align) {
+    if (text.empty() || fontSize <= 0 || color.a <= 0) return;
+    DrawCommand& c = commands_.emplace_back();
+    c.kind = DrawCommand::Kind::Text;
+    c.text = text;
+    c.fontSize = fontSize;
+    c.color = color;
+    c.boxMin = boxMin;
+    c.boxMax = boxMax;
+    c.align = align;
+    c.firstVertex = static_cast<uint32_t>(vertices_.size());
+}
+
+void DrawList::Clear() {
+    vertices_.clear();
+    commands_.clear();
+}
+
+}  // namespace af

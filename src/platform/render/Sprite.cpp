@@ -1,0 +1,72 @@
+#include "platform/render/Sprite.h"
+
+#include <algorithm>
+
+#include "platform/core/Debug.h"
+
+namespace af {
+namespace {
+Sprite MakeStandIn(const std::string& name) {
+    Sprite s;
+    s.name = name;
+    s.page = kMissingPage;
+    s.w = s.h = kMissingPageSize;
+    s.pixelsPerUnit = static_cast<float>(kMissingPageSize);
+    return s;
+}
+}  // namespace
+
+SpriteLibrary& SpriteLibrary::Get() {
+    static SpriteLibrary library;
+    return library;
+}
+
+const Sprite* SpriteLibrary::StandIn() {
+    static const Sprite standIn = MakeStandIn("missing");
+    return &standIn;
+}
+
+const Sprite* SpriteLibrary::Find(const std::string& name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
+}
+
+const Sprite* SpriteLibrary::operator[](const std::string& name) const {
+    if (const Sprite* s = Find(name)) return s;
+    if (!reportedMissing_[name]) {
+        reportedMissing_[name] = true;
+        Debug::Log("SpriteLibrary: no sprite named \"" + name + "\"; drawing a magenta stand-in");
+    }
+    return StandIn();
+}
+
+void SpriteLibrary::Add(const Sprite& sprite) {
+    Sprite*& record = records_[sprite.name];
+    if (!record) record = &sprites_.emplace_back();
+    *record = sprite;
+    byName_[sprite.name] = record;
+    reportedMissing_.erase(sprite.name);
+}
+
+int SpriteLibrary::AddPage(Bitmap page) {
+    pages_.push_back(std::move(page));
+    ++revision_;
+    return static_cast<int>(pages_.size()) - 1;
+}
+
+Vector2 SpriteLibrary::PageSize(int page) const {
+    if (page == kMissingPage) return {float(kMissingPageSize), float(kMissingPageSize)};
+    if (page < 0 || page >= static_cast<int>(pages_.size())) return {1, 1};
+    const Bitmap& b = pages_[size_t(page)];
+    return {float(std::max(b.width, 1)), float(std::max(b.height, 1))};
+}
+
+void SpriteLibrary::Clear() {
+    for (auto& [name, record] : records_) *record = MakeStandIn(name);
+    byName_.clear();
+    pages_.clear();
+    reportedMissing_.clear();
+    ++revision_;
+}
+
+}  // namespace af
