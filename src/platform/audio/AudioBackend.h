@@ -2,6 +2,7 @@
 // Where sound goes: OpenAL on a machine with a device, or a recorder that keeps what was asked (tests,
 // headless runs, a machine with no sound device). Each AudioSource owns one voice: a music channel that
 // loops its clip plus any number of one-shots layered over it; pitch and volume act on all of them.
+// Main thread only.
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,9 +15,11 @@ class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
     virtual int CreateVoice() = 0;
+    // Stops the music and every one-shot of the voice; the id means nothing afterwards.
     virtual void DestroyVoice(int voice) = 0;
+    // Replaces the voice's music (stopping the old one at once); a null clip leaves it silent.
     virtual void SetMusic(int voice, const ClipRef& clip, bool loop) = 0;
-    virtual void PlayMusic(int voice) = 0;
+    virtual void PlayMusic(int voice) = 0;  // from the start, also when already playing
     virtual void StopMusic(int voice) = 0;
     virtual bool IsMusicPlaying(int voice) const = 0;
     virtual void PlayOneShot(int voice, const ClipRef& clip, float volumeScale) = 0;
@@ -26,23 +29,30 @@ public:
 
     // The backend in use; a recorder until the app installs a device backend.
     static AudioBackend& Current();
+    // Replaces the backend in use (nullptr puts a fresh recorder in). Voices made on the old backend
+    // die with it.
     static void Install(std::unique_ptr<AudioBackend> backend);
+    // Changes at every Install, so a source can tell that its voice belongs to a backend that is gone.
+    static int generation();
 };
 
-// Keeps every request: what tests read, and what a silent game does.
+// Keeps every request: what tests read, and what a silent game does. Voice ids are indexes into
+// `voices`; a destroyed voice keeps its slot (marked) so ids are never reused, and requests for it
+// or for an unknown id are dropped without a record.
 class RecordingAudioBackend : public AudioBackend {
 public:
     struct Call {
-        std::string what;  // "music", "play", "stop", "oneshot", "pitch", "volume"
+        std::string what;  // "create", "destroy", "music", "play", "stop", "oneshot", "pitch", "volume"
         int voice = 0;
         std::string clip;
-        float value = 0;
+        float value = 0;  // loop flag for "music", volume scale for "oneshot", the value for pitch/volume
     };
     struct Voice {
         ClipRef music;
         bool loop = false, playing = false;
         float pitch = 1, volume = 1;
         std::vector<std::string> oneShots;  // clips started over the music, in order
+        bool destroyed = false;             // stopped for good: music and one-shots alike
     };
     std::vector<Call> calls;
     std::vector<Voice> voices;
@@ -56,6 +66,15 @@ public:
     void PlayOneShot(int voice, const ClipRef& clip, float volumeScale) override;
     void SetPitch(int voice, float pitch) override;
     void SetVolume(int voice, float volume) override;
+
+    // The live voice with this id, or nullptr.
+    Voice* Find(int voice);
+    const Voice* Find(int voice) const;
+    // Calls of one kind, in order.
+    std::vector<Call> CallsOf(const std::string& what) const;
+
+private:
+    void Record(const char* what, int voice, const ClipRef& clip, float value);
 };
 
 // Opens the default OpenAL device; returns nullptr (after one log line) when there is none.

@@ -1,6 +1,6 @@
 #pragma once
 // The scene's speaker: `clip` + Play() for music (looping), PlayOneShot over it; pitch and volume act on
-// both.
+// both. A missing clip is logged and ignored, never a crash.
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 
@@ -13,12 +13,13 @@ public:
     bool playOnAwake = true;
 
     void Play();  // (re)starts `clip` as the music
-    void Stop();
+    void Stop();  // the music only; one-shots run out on their own
     bool isPlaying() const;
     void PlayOneShot(const ClipRef& oneShot, float volumeScale = 1);
 
+    static constexpr float kMaxPitch = 3.0f;
     float pitch() const { return pitch_; }
-    void SetPitch(float p);
+    void SetPitch(float p);  // clamped 0..kMaxPitch; 0 holds the sound silent
     float volume() const { return volume_; }
     void SetVolume(float v);  // clamped 0..1
 
@@ -27,7 +28,14 @@ public:
     void OnDestroy() override;
 
 private:
+    // The voice on the current backend, made (again) when there is none or the backend was replaced;
+    // -1 once the source is destroyed.
+    int EnsureVoice();
+    std::string Describe() const;
+
     int voice_ = -1;
+    int backendGeneration_ = -1;
+    bool released_ = false;
     float pitch_ = 1, volume_ = 1;
 };
 

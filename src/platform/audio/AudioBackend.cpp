@@ -1,0 +1,33 @@
+#include "platform/audio/AudioBackend.h"
+
+namespace af {
+namespace {
+struct BackendSlot {
+    std::unique_ptr<AudioBackend> backend;
+    int generation = 0;
+};
+
+BackendSlot& Slot() {
+    static BackendSlot slot;
+    return slot;
+}
+}  // namespace
+
+AudioBackend& AudioBackend::Current() {
+    BackendSlot& slot = Slot();
+    // Sound requested before the app chose a backend is kept, not lost and not a crash.
+    if (!slot.backend) slot.backend = std::make_unique<RecordingAudioBackend>();
+    return *slot.backend;
+}
+
+void AudioBackend::Install(std::unique_ptr<AudioBackend> backend) {
+    BackendSlot& slot = Slot();
+    // The old backend goes first, so a device backend releases its device before a new one opens.
+    slot.backend.reset();
+    slot.backend = backend ? std::move(backend) : std::make_unique<RecordingAudioBackend>();
+    ++slot.generation;
+}
+
+int AudioBackend::generation() { return Slot().generation; }
+
+}  // namespace af

@@ -1,0 +1,388 @@
+// Sound through OpenAL Soft. Each voice is one music source plus a small pool of one-shot sources made
+// on demand; all of them share the voice's pitch and gain, which is what lets the pause turn the whole
+// game down and the slow motion bend everything at once. Clips are converted to 16-bit buffers the
+// first time they play and kept for the life of the backend. AL failures are logged once per kind and
+// never stop the game: at worst a sound is missing.
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <deque>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio/AudioBackend.h"
+#include "platform/core/Debug.h"
+
+#ifndef ALC_CONNECTED
+#define ALC_CONNECTED 0x313  // ALC_EXT_disconnect; older headers lack the name
+#endif
+
+namespace af {
+namespace {
+
+// Enough for a burst of coins and explosions over the music; past that the oldest sound is cut short,
+// which the ear forgives far more readily than a missing new one.
+constexpr size_t kMaxOneShotsPerVoice = 24;
+// Sources we keep for reuse instead of deleting; more than this are handed back to the library.
+constexpr size_t kMaxFreeSources = 64;
+// AL refuses a pitch of 0, so a voice held at 0 plays this slowly and with no gain.
+constexpr float kMinPitch = 1.0f / 64.0f;
+
+class OpenALBackend final : public AudioBackend {
+public:
+    OpenALBackend(ALCdevice* device, ALCcontext* context);
+    ~OpenALBackend() override;
+
+    int CreateVoice() override;
+    void DestroyVoice(int voice) override;
+    void SetMusic(int voice, const ClipRef& clip, bool loop) override;
+    void PlayMusic(int voice) override;
+    void StopMusic(int voice) override;
+    bool IsMusicPlaying(int voice) const override;
+    void PlayOneShot(int voice, const ClipRef& clip, float volumeScale) override;
+    void SetPitch(int voice, float pitch) override;
+    void SetVolume(int voice, float volume) override;
+    void Update() override;
+
+private:
+    struct OneShot {
+        ALuint source = 0;
+        float scale = 1;
+    };
+    struct Voice {
+        ALuint music = 0;
+        ClipRef musicClip;
+        bool loop = false;
+        float pitch = 1, volume = 1;
+        std::deque<OneShot> shots;  // oldest first
+    };
+    struct Buffer {
+        ClipRef clip;  // holds the clip so its address cannot be reused by another while cached
+        ALuint name = 0;  // 0 for a clip that could not be uploaded (logged once)
+    };
+
+    Voice* Find(int voice);
+    const Voice* Find(int voice) const;
+    ALuint AcquireSource();
+    void ReleaseSource(ALuint source);
+    ALuint BufferFor(const ClipRef& clip);
+    ALuint Upload(const AudioClip& clip);
+    bool IsPlaying(ALuint source) const;
+    void ReclaimFinished(Voice& v);
+    void ApplyPitch(ALuint source, float pitch);
+    void ApplyGain(ALuint source, const Voice& v, float scale);
+    void ApplyToAll(Voice& v);
+    bool Check(const char* what) const;
+    void LogOnce(const std::string& key, const std::string& message) const;
+
+    ALCdevice* device_;
+    ALCcontext* context_;
+    std::unordered_map<int, Voice> voices_;
+    int nextVoice_ = 0;
+    std::unordered_map<const AudioClip*, Buffer> buffers_;
+    std::vector<ALuint> freeSources_;
+    mutable std::set<std::string> logged_;
+    bool canTellDisconnect_ = false;
+};
+
+OpenALBackend::OpenALBackend(ALCdevice* device, ALCcontext* context)
+    : device_(device), context_(context) {
+    canTellDisconnect_ = alcIsExtensionPresent(device_, "ALC_EXT_disconnect") == ALC_TRUE;
+    // The game is 2D and every sound is heard at full level; distance plays no part.
+    alDistanceModel(AL_NONE);
+    Check("alDistanceModel");
+}
+
+OpenALBackend::~OpenALBackend() {
+    std::vector<int> ids;
+    for (auto& [id, v] : voices_) ids.push_back(id);
+    for (int id : ids) DestroyVoice(id);
+    if (!freeSources_.empty()) alDeleteSources(static_cast<ALsizei>(freeSources_.size()), freeSources_.data());
+    for (auto& [clip, b] : buffers_)
+        if (b.name) alDeleteBuffers(1, &b.name);
+    Check("cleanup");
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context_);
+    alcCloseDevice(device_);
+}
+
+// ---------------------------------------------------------------- errors
+
+void OpenALBackend::LogOnce(const std::string& key, const std::string& message) const {
+    if (logged_.insert(key).second) Debug::Log("Sound: " + message);
+}
+
+bool OpenALBackend::Check(const char* what) const {
+    const ALenum error = alGetError();
+    if (error == AL_NO_ERROR) return true;
+    const char* text = alGetString(error);
+    LogOnce(std::string(what) + "/" + std::to_string(error),
+            std::string(what) + " failed: " + (text ? text : "unknown error") +
+                " (reported once; sound may be incomplete)");
+    return false;
+}
+
+// ---------------------------------------------------------------- sources and buffers
+
+OpenALBackend::Voice* OpenALBackend::Find(int voice) {
+    auto it = voices_.find(voice);
+    return it == voices_.end() ? nullptr : &it->second;
+}
+
+const OpenALBackend::Voice* OpenALBackend::Find(int voice) const {
+    auto it = voices_.find(voice);
+    return it == voices_.end() ? nullptr : &it->second;
+}
+
+ALuint OpenALBackend::AcquireSource() {
+    ALuint source = 0;
+    if (!freeSources_.empty()) {
+        source = freeSources_.back();
+        freeSources_.pop_back();
+    } else {
+        alGenSources(1, &source);
+        if (!Check("alGenSources")) return 0;
+    }
+    // Sounds are not placed in space: relative to the listener at its own position.
+    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSource3f(source, AL_POSITION, 0, 0, 0);
+    alSourcei(source, AL_LOOPING, AL_FALSE);
+    alSourcei(source, AL_BUFFER, 0);
+    if (!Check("source setup")) {
+        alDeleteSources(1, &source);
+        alGetError();
+        return 0;
+    }
+    return source;
+}
+
+void OpenALBackend::ReleaseSource(ALuint source) {
+    if (!source) return;
+    alSourceStop(source);
+    alSourcei(source, AL_BUFFER, 0);
+    if (freeSources_.size() < kMaxFreeSources)
+        freeSources_.push_back(source);
+    else
+        alDeleteSources(1, &source);
+    Check("release source");
+}
+
+ALuint OpenALBackend::BufferFor(const ClipRef& clip) {
+    auto it = buffers_.find(clip.get());
+    if (it != buffers_.end()) return it->second.name;
+    const ALuint name = Upload(*clip);
+    buffers_[clip.get()] = Buffer{clip, name};
+    return name;
+}
+
+ALuint OpenALBackend::Upload(const AudioClip& clip) {
+    const std::string label = "clip \"" + clip.name + "\"";
+    if (clip.channels != 1 && clip.channels != 2) {
+        LogOnce("format:" + clip.name, label + " has " + std::to_string(clip.channels) +
+                                           " channels (1 or 2 play); it stays silent");
+        return 0;
+    }
+    const size_t frames = clip.sampleRate > 0 ? clip.samples.size() / static_cast<size_t>(clip.channels) : 0;
+    const size_t count = frames * static_cast<size_t>(clip.channels);
+    if (count == 0 || count > static_cast<size_t>(INT_MAX) / sizeof(int16_t)) {
+        LogOnce("size:" + clip.name, label + " is empty, too long or has no sample rate; it stays silent");
+        return 0;
+    }
+    std::vector<int16_t> pcm(count);
+    for (size_t i = 0; i < count; ++i) {
+        float s = clip.samples[i];
+        s = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
+        pcm[i] = static_cast<int16_t>(std::lrint(s * 32767.0f));
+    }
+    ALuint name = 0;
+    alGenBuffers(1, &name);
+    if (!Check("alGenBuffers")) return 0;
+    alBufferData(name, clip.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, pcm.data(),
+                 static_cast<ALsizei>(count * sizeof(int16_t)), clip.sampleRate);
+    if (!Check("alBufferData")) {
+        alDeleteBuffers(1, &name);
+        alGetError();
+        return 0;
+    }
+    return name;
+}
+
+bool OpenALBackend::IsPlaying(ALuint source) const {
+    if (!source) return false;
+    ALint state = AL_STOPPED;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    Check("alGetSourcei");
+    return state == AL_PLAYING;
+}
+
+void OpenALBackend::ReclaimFinished(Voice& v) {
+    for (auto it = v.shots.begin(); it != v.shots.end();) {
+        if (IsPlaying(it->source)) {
+            ++it;
+            continue;
+        }
+        ReleaseSource(it->source);
+        it = v.shots.erase(it);
+    }
+}
+
+// ---------------------------------------------------------------- pitch and gain
+
+void OpenALBackend::ApplyPitch(ALuint source, float pitch) {
+    if (!source) return;
+    alSourcef(source, AL_PITCH, std::max(pitch, kMinPitch));
+    Check("alSourcef(AL_PITCH)");
+}
+
+void OpenALBackend::ApplyGain(ALuint source, const Voice& v, float scale) {
+    if (!source) return;
+    const float held = v.pitch < kMinPitch ? 0.0f : 1.0f;
+    alSourcef(source, AL_GAIN, std::max(0.0f, v.volume * scale * held));
+    Check("alSourcef(AL_GAIN)");
+}
+
+void OpenALBackend::ApplyToAll(Voice& v) {
+    ApplyPitch(v.music, v.pitch);
+    ApplyGain(v.music, v, 1.0f);
+    for (const OneShot& s : v.shots) {
+        ApplyPitch(s.source, v.pitch);
+        ApplyGain(s.source, v, s.scale);
+    }
+}
+
+// ---------------------------------------------------------------- voices
+
+int OpenALBackend::CreateVoice() {
+    const int id = nextVoice_++;
+    Voice& v = voices_[id];
+    v.music = AcquireSource();  // if AL is out of sources, SetMusic tries again
+    return id;
+}
+
+void OpenALBackend::DestroyVoice(int voice) {
+    Voice* v = Find(voice);
+    if (!v) return;
+    ReleaseSource(v->music);
+    for (const OneShot& s : v->shots) ReleaseSource(s.source);
+    voices_.erase(voice);
+}
+
+void OpenALBackend::SetMusic(int voice, const ClipRef& clip, bool loop) {
+    Voice* v = Find(voice);
+    if (!v) return;
+    if (!v->music) v->music = AcquireSource();
+    v->musicClip = clip;
+    v->loop = loop;
+    if (!v->music) return;
+    // AL only takes a new buffer on a stopped source; the old music ends here, at once.
+    alSourceStop(v->music);
+    const ALuint buffer = clip ? BufferFor(clip) : 0;
+    alSourcei(v->music, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcei(v->music, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    Check("set music");
+    ApplyPitch(v->music, v->pitch);
+    ApplyGain(v->music, *v, 1.0f);
+}
+
+void OpenALBackend::PlayMusic(int voice) {
+    Voice* v = Find(voice);
+    if (!v || !v->music || !v->musicClip || !BufferFor(v->musicClip)) return;
+    alSourcePlay(v->music);  // restarts from the beginning when already playing
+    Check("alSourcePlay(music)");
+}
+
+void OpenALBackend::StopMusic(int voice) {
+    Voice* v = Find(voice);
+    if (!v || !v->music) return;
+    alSourceStop(v->music);
+    Check("alSourceStop(music)");
+}
+
+bool OpenALBackend::IsMusicPlaying(int voice) const {
+    const Voice* v = Find(voice);
+    return v && IsPlaying(v->music);
+}
+
+void OpenALBackend::PlayOneShot(int voice, const ClipRef& clip, float volumeScale) {
+    Voice* v = Find(voice);
+    if (!v || !clip) return;
+    const ALuint buffer = BufferFor(clip);
+    if (!buffer) return;
+    ReclaimFinished(*v);
+    ALuint source = 0;
+    if (v->shots.size() < kMaxOneShotsPerVoice) source = AcquireSource();
+    if (!source && !v->shots.empty()) {
+        // Full (or AL is out of sources): the oldest sound gives up its source.
+        source = v->shots.front().source;
+        v->shots.pop_front();
+        alSourceStop(source);
+    }
+    if (!source) {
+        LogOnce("no-source", "no sound source is free; some effects are skipped");
+        return;
+    }
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcei(source, AL_LOOPING, AL_FALSE);
+    ApplyPitch(source, v->pitch);
+    ApplyGain(source, *v, volumeScale);
+    alSourcePlay(source);
+    if (!Check("alSourcePlay(one-shot)")) {
+        ReleaseSource(source);
+        return;
+    }
+    v->shots.push_back({source, volumeScale});
+}
+
+void OpenALBackend::SetPitch(int voice, float pitch) {
+    Voice* v = Find(voice);
+    if (!v) return;
+    v->pitch = std::isfinite(pitch) ? std::max(pitch, 0.0f) : 1.0f;
+    ApplyToAll(*v);
+}
+
+void OpenALBackend::SetVolume(int voice, float volume) {
+    Voice* v = Find(voice);
+    if (!v) return;
+    v->volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+    ApplyToAll(*v);
+}
+
+void OpenALBackend::Update() {
+    for (auto& [id, v] : voices_) ReclaimFinished(v);
+    if (canTellDisconnect_) {
+        ALCint connected = ALC_TRUE;
+        alcGetIntegerv(device_, ALC_CONNECTED, 1, &connected);
+        if (!connected) LogOnce("disconnected", "the sound device went away; the game goes on silent");
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<AudioBackend> OpenOpenALBackend() {
+    // OpenAL Soft reports every backend it tries on standard error; the game says what matters itself.
+    // A level the user set is kept.
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (!device) {
+        Debug::Log("Sound: no audio device could be opened; the game plays silent");
+        return nullptr;
+    }
+    ALCcontext* context = alcCreateContext(device, nullptr);
+    if (!context || alcMakeContextCurrent(context) != ALC_TRUE) {
+        if (context) alcDestroyContext(context);
+        alcCloseDevice(device);
+        Debug::Log("Sound: the audio device opened but would not start; the game plays silent");
+        return nullptr;
+    }
+    alGetError();  // start with a clean error state
+    return std::make_unique<OpenALBackend>(device, context);
+}
+
+}  // namespace af

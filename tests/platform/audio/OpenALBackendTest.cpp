@@ -1,0 +1,311 @@
+// The OpenAL backend on a real device. Unless the caller chose an OpenAL setup of their own, this test
+// binary points OpenAL Soft at its wave-file writer, so the sound that comes out can be read back and
+// checked on any machine, a headless one included, without making a noise. When no device opens at all
+// the tests skip.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <thread>
+
+#include "AudioTestSupport.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+
+namespace af {
+namespace {
+
+using audiotest::LogCapture;
+using audiotest::Tone;
+
+// Set up before main, ahead of the first OpenAL call (the library reads its settings once).
+class WaveWriterSetup {
+public:
+    WaveWriterSetup() {
+        if (std::getenv("ALSOFT_DRIVERS") || std::getenv("ALSOFT_CONF")) return;
+        const auto dir = std::filesystem::temp_directory_path();
+        const std::string stem = "astrofray-audio-test-" + std::to_string(getpid());
+        wav_ = (dir / (stem + ".wav")).string();
+        conf_ = (dir / (stem + ".conf")).string();
+        std::ofstream out(conf_);
+        out << "[general]\ndrivers=wave\nfrequency=44100\nchannels=stereo\nsample-type=int16\n"
+               "dither=false\n[wave]\nfile="
+            << wav_ << "\n";
+        if (!out) return;
+        out.close();
+        setenv("ALSOFT_CONF", conf_.c_str(), 1);
+        setenv("ALSOFT_DRIVERS", "wave", 1);
+    }
+    ~WaveWriterSetup() {
+        if (!conf_.empty()) std::remove(conf_.c_str());
+        if (!wav_.empty()) std::remove(wav_.c_str());
+    }
+    const std::string& wavPath() const { return wav_; }
+
+private:
+    std::string wav_, conf_;
+};
+const WaveWriterSetup gWaveWriter;
+
+// Left-channel samples of the writer's file, or nothing when the sound went to a real device.
+std::optional<std::vector<int16_t>> ReadWaveOutput() {
+    if (gWaveWriter.wavPath().empty()) return std::nullopt;
+    std::ifstream in(gWaveWriter.wavPath(), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto u32 = [&](size_t at) {
+        uint32_t v = 0;
+        std::memcpy(&v, bytes.data() + at, 4);
+        return v;
+    };
+    auto u16 = [&](size_t at) {
+        uint16_t v = 0;
+        std::memcpy(&v, bytes.data() + at, 2);
+        return v;
+    };
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0) {
+        ADD_FAILURE() << "the wave writer's file is not a RIFF file";
+        return std::nullopt;
+    }
+    int channels = 0, bits = 0;
+    for (size_t at = 12; at + 8 <= bytes.size();) {
+        const uint32_t size = u32(at + 4);
+        const size_t body = at + 8;
+        if (std::memcmp(bytes.data() + at, "fmt ", 4) == 0 && body + 16 <= bytes.size()) {
+            channels = u16(body + 2);
+            bits = u16(body + 14);
+        } else if (std::memcmp(bytes.data() + at, "data", 4) == 0) {
+            if (channels <= 0 || bits != 16) {
+                ADD_FAILURE() << "unexpected output format: " << channels << " channels, " << bits << " bits";
+                return std::nullopt;
+            }
+            const size_t end = std::min(bytes.size(), body + size);
+            std::vector<int16_t> left;
+            const size_t frame = static_cast<size_t>(channels) * 2;
+            for (size_t p = body; p + frame <= end; p += frame) left.push_back(static_cast<int16_t>(u16(p)));
+            return left;
+        }
+        at = body + size + (size & 1);
+    }
+    ADD_FAILURE() << "no data in the wave writer's file";
+    return std::nullopt;
+}
+
+int Peak(const std::vector<int16_t>& s) {
+    int peak = 0;
+    for (int16_t v : s) peak = std::max(peak, std::abs(static_cast<int>(v)));
+    return peak;
+}
+
+// Frequency of the tone in the first tenth of a second after the output stops being silent.
+double ToneFrequency(const std::vector<int16_t>& s, int rate = 44100) {
+    size_t start = 0;
+    while (start < s.size() && std::abs(static_cast<int>(s[start])) < 200) ++start;
+    const size_t span = static_cast<size_t>(rate / 10);
+    if (start + span > s.size()) return 0;
+    int crossings = 0;
+    for (size_t i = start + 1; i < start + span; ++i)
+        if ((s[i - 1] < 0) != (s[i] < 0)) ++crossings;
+    return crossings / 2.0 / 0.1;
+}
+
+class OpenALBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto backend = OpenOpenALBackend();
+        if (!backend) GTEST_SKIP() << "no OpenAL device opens on this machine";
+        AudioBackend::Install(std::move(backend));
+        source = engine.CreateGameObject("Audio Manager")->AddComponent<AudioSource>();
+    }
+    void TearDown() override { AudioBackend::Install(nullptr); }
+
+    // Runs frames for about `seconds` of real time, so the device mixes what was started.
+    void RunFor(double seconds) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < until) {
+            engine.Step(1.0 / 60.0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    // Closes the device (which finishes the writer's file) and reads what came out.
+    std::optional<std::vector<int16_t>> Finish() {
+        AudioBackend::Install(nullptr);
+        return ReadWaveOutput();
+    }
+
+    Engine engine;
+    AudioSource* source = nullptr;
+    LogCapture log;
+};
+
+TEST_F(OpenALBackendTest, PlaysMusicAndAOneShotOverItWithoutErrors) {
+    source->clip = Tone("music", 0.25f, 441.0f, 0.3f);
+    source->loop = true;
+    engine.Step(1.0 / 60.0);
+    ASSERT_TRUE(source->isPlaying());
+    source->PlayOneShot(Tone("shot", 0.05f, 882.0f));
+    source->PlayOneShot(Tone("coin", 0.05f, 1323.0f));
+    RunFor(0.35);
+    EXPECT_TRUE(source->isPlaying()) << "looping music outlasts its clip and the one-shots";
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+
+    const auto out = Finish();
+    if (!out) GTEST_SKIP() << "played on a real device; output not readable";
+    EXPECT_GT(Peak(*out), 3000);
+}
+
+TEST_F(OpenALBackendTest, ShortMusicWithoutLoopEnds) {
+    source->clip = Tone("sting", 0.05f);
+    source->loop = false;
+    source->Play();
+    ASSERT_TRUE(source->isPlaying());
+    RunFor(0.2);
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(OpenALBackendTest, PlayReplacesTheMusicAtOnce) {
+    source->clip = Tone("boss", 2.0f, 441.0f);
+    source->Play();
+    source->clip = Tone("after boss", 2.0f, 882.0f);
+    source->Play();  // in the same instant: only the second tone may ever be heard
+    RunFor(0.25);
+    EXPECT_TRUE(log.lines.empty());
+    const auto out = Finish();
+    if (!out) GTEST_SKIP() << "played on a real device";
+    EXPECT_NEAR(ToneFrequency(*out), 882.0, 60.0);
+}
+
+// Pitch and volume reach music and one-shots alike: the tone heard follows the voice's settings.
+struct VoiceCase {
+    const char* name;
+    bool asOneShot;
+    float pitch, volume;
+    double expectHz;  // 0: silence expected
+};
+
+class OpenALVoiceTest : public OpenALBackendTest, public ::testing::WithParamInterface<VoiceCase> {};
+
+TEST_P(OpenALVoiceTest, SettingsShapeWhatIsHeard) {
+    const VoiceCase& c = GetParam();
+    source->SetPitch(c.pitch);
+    source->SetVolume(c.volume);
+    ClipRef tone = Tone("tone", 1.0f, 441.0f, 0.5f);
+    if (c.asOneShot) {
+        source->clip = Tone("quiet music", 0.5f, 441.0f, 0.0f);
+        source->Play();
+        source->PlayOneShot(tone);
+    } else {
+        source->clip = tone;
+        source->Play();
+    }
+    RunFor(0.3);
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    const auto out = Finish();
+    if (!out) GTEST_SKIP() << "played on a real device";
+    if (c.expectHz == 0) {
+        EXPECT_LT(Peak(*out), 64);
+    } else {
+        EXPECT_GT(Peak(*out), 3000);
+        EXPECT_NEAR(ToneFrequency(*out), c.expectHz, c.expectHz * 0.08);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OpenALBackendTest, OpenALVoiceTest,
+    ::testing::Values(VoiceCase{"MusicPlain", false, 1.0f, 1.0f, 441.0},
+                      VoiceCase{"MusicPitchedUp", false, 2.0f, 1.0f, 882.0},
+                      VoiceCase{"OneShotPlain", true, 1.0f, 1.0f, 441.0},
+                      VoiceCase{"OneShotPitchedUp", true, 2.0f, 1.0f, 882.0},
+                      VoiceCase{"OneShotSlowMotion", true, 0.5f, 1.0f, 220.5},
+                      VoiceCase{"MusicMuted", false, 1.0f, 0.0f, 0},
+                      VoiceCase{"OneShotMuted", true, 1.0f, 0.0f, 0},
+                      VoiceCase{"OneShotHeldAtPitchZero", true, 0.0f, 1.0f, 0}),
+    [](const ::testing::TestParamInfo<VoiceCase>& info) { return std::string(info.param.name); });
+
+TEST_F(OpenALBackendTest, VolumeChangeReachesSoundsAlreadyPlaying) {
+    source->clip = Tone("music", 1.0f, 441.0f, 0.5f);
+    source->Play();
+    source->PlayOneShot(Tone("long shot", 1.0f, 882.0f));
+    source->SetVolume(0.0f);  // the pause: what is already playing goes quiet too
+    RunFor(0.2);
+    const auto out = Finish();
+    if (!out) GTEST_SKIP() << "played on a real device";
+    EXPECT_LT(Peak(*out), 64);
+}
+
+TEST_F(OpenALBackendTest, ABurstOfOneShotsStaysWithinThePool) {
+    // Far more one-shots than the library has sources: the oldest give way instead of failing.
+    source->clip = Tone("music", 0.5f, 441.0f, 0.3f);
+    source->Play();
+    ClipRef shot = Tone("shot", 0.5f, 882.0f, 0.1f);
+    for (int i = 0; i < 300; ++i) source->PlayOneShot(shot);
+    RunFor(0.05);
+    source->PlayOneShot(shot);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
+TEST_F(OpenALBackendTest, ClipsThatCannotPlayAreLoggedOnceAndOthersGoOn) {
+    ClipRef surround = Tone("surround", 0.05f, 441.0f, 0.5f, 6);
+    auto empty = std::make_shared<AudioClip>();
+    empty->name = "empty";
+    for (int i = 0; i < 3; ++i) {
+        source->PlayOneShot(surround);
+        source->PlayOneShot(empty);
+    }
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_NE(log.lines[0].find("surround"), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[1].find("empty"), std::string::npos) << log.lines[1];
+
+    source->clip = empty;
+    source->Play();
+    EXPECT_FALSE(source->isPlaying());
+    source->clip = Tone("music", 0.5f);
+    source->Play();
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(log.lines.size(), 2u);
+}
+
+TEST_F(OpenALBackendTest, DestroyedSourceFallsSilent) {
+    source->clip = Tone("music", 1.0f, 441.0f, 0.5f);
+    source->Play();
+    source->PlayOneShot(Tone("long shot", 1.0f, 882.0f));
+    Destroy(source->gameObject);
+    engine.Step(1.0 / 60.0);
+    RunFor(0.15);
+    EXPECT_TRUE(log.lines.empty());
+    const auto out = Finish();
+    if (!out) GTEST_SKIP() << "played on a real device";
+    // Mixing may have begun before the removal; nothing is heard after the first few milliseconds.
+    const size_t tail = std::min<size_t>(out->size(), 44100 / 50);
+    EXPECT_LT(Peak(std::vector<int16_t>(out->begin() + static_cast<long>(tail), out->end())), 64);
+}
+
+// With no device at all the game goes on silent after saying so once. Runs in a fresh process so the
+// library has not read its settings yet.
+TEST(OpenALBackendNoDevice, ReturnsNothingAfterOneLogLine) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
+            int lines = 0;
+            Debug::SetSink([&lines](const std::string&) { ++lines; });
+            const bool none = OpenOpenALBackend() == nullptr;
+            std::fprintf(stderr, "backend %s, %d log lines\n", none ? "none" : "opened", lines);
+            std::exit(none && lines == 1 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "backend none, 1 log lines");
+}
+
+}  // namespace
+}  // namespace af
