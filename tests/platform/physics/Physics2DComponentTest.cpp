@@ -1,0 +1,153 @@
+// The component layer over the trigger world: messages reach the objects that own the colliders, once
+// per pass, including teleports, switched-off colliders and removed objects.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace af {
+namespace {
+
+struct Log {
+    std::vector<std::string> lines;
+};
+
+class Recorder : public Component {
+public:
+    Log* log = nullptr;
+    void OnTriggerEnter2D(Collider2D& other) override {
+        log->lines.push_back(gameObject->name + " enter " + other.gameObject->name);
+    }
+    void OnTriggerExit2D(Collider2D& other) override {
+        log->lines.push_back(gameObject->name + " leave " + other.gameObject->name);
+    }
+};
+
+class PhysicsFixture : public ::testing::Test {
+protected:
+    Engine engine;
+    Log log;
+
+    GameObject* Make(const std::string& name, Vector2 at, bool body) {
+        GameObject* o = engine.CreateGameObject(name);
+        o->transform.localPosition = {at.x, at.y, 0};
+        if (body) o->AddComponent<Rigidbody2D>();
+        o->AddComponent<BoxCollider2D>()->size = {1, 1};
+        o->AddComponent<Recorder>()->log = &log;
+        return o;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Step(0.02);
+    }
+    int Count(const std::string& line) const {
+        return static_cast<int>(std::count(log.lines.begin(), log.lines.end(), line));
+    }
+};
+
+TEST_F(PhysicsFixture, OnePassGivesOneEnterAndOneLeaveOnEachSide) {
+    GameObject* bullet = Make("bullet", {-5, 0}, true);
+    Make("rock", {0, 0}, false);
+    bullet->GetComponent<Rigidbody2D>()->velocity = {10, 0};
+    Frames(100);  // two seconds: flies from -5 to +15, through the rock once
+    EXPECT_EQ(Count("bullet enter rock"), 1);
+    EXPECT_EQ(Count("rock enter bullet"), 1);
+    EXPECT_EQ(Count("bullet leave rock"), 1);
+    EXPECT_EQ(Count("rock leave bullet"), 1);
+    EXPECT_GT(bullet->transform.position().x, 14.f);
+}
+
+TEST_F(PhysicsFixture, TeleportIntoOverlapEntersOnceAndOutLeavesOnce) {
+    GameObject* ship = Make("ship", {-20, 0}, true);
+    Make("coin", {0, 0}, false);
+    Frames(2);
+    ship->transform.SetPosition({0, 0, 0});
+    Frames(3);
+    ship->transform.SetPosition({20, 0, 0});
+    Frames(3);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"ship enter coin", "coin enter ship", "ship leave coin",
+                                                   "coin leave ship"}));
+}
+
+TEST_F(PhysicsFixture, StaticCollidersNeverMeet) {
+    Make("wall", {0, 0}, false);
+    Make("obstacle", {0.2f, 0}, false);
+    Frames(5);
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(PhysicsFixture, SwitchedOffColliderLeavesAndEntersAgainWhenSwitchedOn) {
+    GameObject* ship = Make("ship", {0, 0}, true);
+    Make("enemy", {0.3f, 0}, false);
+    Frames(2);
+    ship->GetComponent<BoxCollider2D>()->enabled = false;
+    Frames(2);
+    ship->GetComponent<BoxCollider2D>()->enabled = true;
+    Frames(2);
+    EXPECT_EQ(Count("ship enter enemy"), 2);
+    EXPECT_EQ(Count("enemy leave ship"), 1);
+    EXPECT_EQ(Count("ship leave enemy"), 1);
+}
+
+TEST_F(PhysicsFixture, HiddenObjectLeavesAndGetsNoMessagesWhileHidden) {
+    GameObject* ship = Make("ship", {0, 0}, true);
+    Make("enemy", {0.3f, 0}, false);
+    Frames(2);
+    ship->SetActive(false);
+    Frames(2);
+    EXPECT_EQ(Count("enemy leave ship"), 1);
+    EXPECT_EQ(Count("ship leave enemy"), 0);  // hidden objects hear nothing
+}
+
+TEST_F(PhysicsFixture, RemovedObjectEndsItsOverlapsOnceAndIsNeverNamedAfterwards) {
+    GameObject* bullet = Make("bullet", {0, 0}, true);
+    Make("enemy", {0.2f, 0}, false);
+    Frames(2);
+    engine.Destroy(bullet);
+    Frames(5);  // the world's own late leave for the removed proxy must not arrive a second time
+    EXPECT_EQ(Count("enemy leave bullet"), 1);
+    EXPECT_EQ(Count("bullet leave enemy"), 0);
+    // A fresh collider (which may reuse the freed memory) meets the enemy as itself.
+    Make("bullet2", {0.2f, 0}, true);
+    Frames(2);
+    EXPECT_EQ(Count("enemy enter bullet2"), 1);
+    EXPECT_EQ(Count("enemy leave bullet"), 1);
+}
+
+TEST_F(PhysicsFixture, HandlerDestroyingBothSidesDuringDeliveryIsSafe) {
+    class Killer : public Component {
+    public:
+        void OnTriggerEnter2D(Collider2D& other) override {
+            Destroy(other.gameObject);
+            Destroy(gameObject);
+        }
+    };
+    for (int i = 0; i < 20; ++i) {
+        GameObject* a = Make("a" + std::to_string(i), {i * 0.1f, 0}, true);
+        a->AddComponent<Killer>();
+    }
+    Make("rock", {0, 0}, false);
+    Frames(3);
+    EXPECT_EQ(engine.FindGameObjectsWithTag("Untagged").size(), 0u);
+}
+
+TEST_F(PhysicsFixture, BodiesIntegrateVelocityAndSpinInFixedSteps) {
+    GameObject* o = Make("mover", {0, 0}, true);
+    auto* body = o->GetComponent<Rigidbody2D>();
+    body->velocity = {2, -1};
+    body->angularVelocity = 90;
+    Frames(50);  // one second of 0.02 s steps
+    EXPECT_NEAR(o->transform.position().x, 2, 1e-3);
+    EXPECT_NEAR(o->transform.position().y, -1, 1e-3);
+    EXPECT_NEAR(o->transform.localEulerAngles.z, 90, 1e-2);
+    engine.time.timeScale = 0;
+    Frames(10);
+    EXPECT_NEAR(o->transform.position().x, 2, 1e-3);
+}
+
+}  // namespace
+}  // namespace af
