@@ -2,6 +2,9 @@
 // Input as the game reads it: keyboard axes, keys that went down this frame, pointers (mouse and
 // touches) and gamepad sticks. All of it comes from one InputDevice per engine, so tests and the
 // autopilot drive the game through the very interface a player does.
+//
+// The state belongs to the current Engine's InputModule (see InputModule.h), so two engines, or two
+// tests one after the other, never share held keys or a stale device.
 #include <string>
 #include <vector>
 
@@ -19,15 +22,21 @@ struct Pointer {
     Vector2 position;      // screen pixels, y down
     bool down = false;     // held this frame
     bool pressed = false;  // went down this frame
-    bool released = false; // went up this frame
+    bool released = false; // went up this frame (a tap inside one frame is pressed and released, not down)
 };
+
+constexpr int kKeyCount = static_cast<int>(KeyCode::Count);
 
 // One frame's input as a device reports it.
 struct InputState {
-    bool keys[static_cast<int>(KeyCode::Count)] = {};
+    bool keys[kKeyCount] = {};
+    // Keys that went down during the frame even if already let go again (a quick tap between two polls).
+    // A device that cannot tell may leave this empty: a key held now and not held last frame counts too.
+    bool keysPressed[kKeyCount] = {};
     std::vector<Pointer> pointers;
-    Vector2 leftStick, rightStick;  // gamepad, -1..1, after the dead zone
-    float wheel = 0;
+    Vector2 mousePosition;          // screen pixels, also while no button is held (the wheel acts under it)
+    Vector2 leftStick, rightStick;  // gamepad, -1..1, after the dead zone, y up
+    float wheel = 0;                // notches this frame, positive away from the player
     bool quitRequested = false;
 };
 
@@ -38,7 +47,8 @@ public:
     virtual void Poll(InputState& state) = 0;
 };
 
-// The static face: Input::GetAxis("Horizontal"), Input::GetKeyDown(KeyCode::F).
+// The static face: Input::GetAxis("Horizontal"), Input::GetKeyDown(KeyCode::F). With no engine or no
+// device everything reads as untouched.
 class Input {
 public:
     // "Horizontal": right/D +1, left/A -1; "Vertical": up/W +1, down/S -1. Unknown names read 0 (logged once).
@@ -46,6 +56,7 @@ public:
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
     static const std::vector<Pointer>& pointers();
+    static Vector2 mousePosition();
     static Vector2 leftStick();
     static Vector2 rightStick();
     static float wheel();
@@ -61,7 +72,10 @@ public:
 // A device whose state the caller sets: tests and the autopilot.
 class ScriptedInputDevice : public InputDevice {
 public:
-    InputState next;  // copied into the frame's state at each Poll; pressed/released derived from `down`
+    // Copied into the frame's state at each Poll. Pointers: pressed/released are derived from `down`
+    // against the previous poll, and a let-go pointer is reported released once, then dropped. The
+    // wheel is an impulse: it is reported for one frame and then cleared.
+    InputState next;
     void Poll(InputState& state) override;
     void SetKey(KeyCode k, bool down) { next.keys[static_cast<int>(k)] = down; }
     // Holds a pointer at a screen position (creates it if new); Release lets it go on the next frame.

@@ -1,6 +1,7 @@
 #pragma once
 // A pressable control. Click handlers are added at run time; a click is a press and release over the
-// button while it (and every enclosing canvas group) is interactable.
+// button while it (and every enclosing canvas group) is interactable. Its looks (normal, pressed while
+// held over it, disabled) tint the target graphic through the graphic's state tint.
 #include <functional>
 #include <vector>
 
@@ -29,11 +30,16 @@ public:
     void Awake() override;
     void LateUpdate() override;  // applies the state colour
     void OnPointerDown(const PointerEvent&) override;
+    void OnDrag(const PointerEvent&) override;
     void OnPointerUp(const PointerEvent&, bool releasedOver) override;
+    // The look for the current state (what LateUpdate puts on the target graphic).
+    Color StateColor() const;
 
 private:
+    bool Contains(Vector2 canvasPosition) const;
     std::vector<std::function<void()>> onClick_;
     bool pressed_ = false;
+    bool pointerOver_ = false;
 };
 
 }  // namespace af

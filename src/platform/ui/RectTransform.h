@@ -2,7 +2,8 @@
 // Placement of a widget in its parent's rectangle, in canvas units (the canvas is 1920x1080 reference
 // units scaled to the window). Anchors are fractions of the parent rect; with anchorMin == anchorMax the
 // widget has a fixed size (sizeDelta) at anchoredPosition from the anchor; with them apart it stretches,
-// sizeDelta then being what is added to the anchored span.
+// sizeDelta then being what is added to the anchored span. An object carrying the Canvas is the canvas
+// rect itself; an object in between without a RectTransform passes its parent's rect through.
 #include "platform/core/Component.h"
 #include "platform/math/Vector.h"
 
@@ -29,8 +30,13 @@ public:
 
     // The widget's rectangle in canvas units (before its own transform scale, which scales about the pivot).
     Rect rect() const;
-    // The rectangle with the object's local scale applied about the pivot (what is drawn and hit).
+    // The rectangle with the object's local scale applied about the pivot (what is drawn and hit), and
+    // the scales of the RectTransforms above it about theirs, so a pulsing panel pulses its children.
     Rect scaledRect() const;
+    // The product of this and the enclosing widgets' local scales (x, y): what a label's font follows.
+    Vector2 lossyScale() const;
+    // The rectangle the anchors refer to: the parent widget's rect, or the canvas's for its children.
+    Rect parentRect() const;
 };
 
 }  // namespace af
