@@ -7,8 +7,8 @@
 
 namespace af {
 namespace {
-// Low drops every effect, two thirds of the particles and draws the scene at three quarters of the resolution; medium keeps
-// the vignette only; high runs bloom and lens distortion on a full-resolution scene.
+// Low drops every effect and two thirds of the particles and draws the scene at three quarters of the
+// resolution; medium keeps the vignette only; high runs bloom and lens distortion at full resolution.
 constexpr QualityPreset kPresets[QualitySettings::kLevels] = {
     {"Low", false, false, 0.35f, 0.75f},
     {"Medium", true, false, 0.7f, 1.0f},

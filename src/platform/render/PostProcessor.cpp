@@ -1,0 +1,179 @@
+#include "platform/render/PostProcessor.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/Bitmap.h"
+
+namespace af {
+namespace {
+constexpr int kVignetteSize = 128;
+constexpr int kLensColumns = 32, kLensRows = 18;
+// How much the lens intensity bends the picture, and how dark the rim gets per unit of intensity.
+constexpr float kLensStrength = 0.6f;
+constexpr float kVignetteStrength = 1.8f;
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+// White with an alpha that rises from the middle toward the corners; stretched over the frame it makes an
+// ellipse that follows the screen's shape.
+SDL_Texture* MakeVignette(SDL_Renderer* renderer) {
+    Bitmap b(kVignetteSize, kVignetteSize);
+    for (int y = 0; y < b.height; ++y)
+        for (int x = 0; x < b.width; ++x) {
+            const float dx = (x + 0.5f) / b.width * 2 - 1, dy = (y + 0.5f) / b.height * 2 - 1;
+            const float r = std::sqrt((dx * dx + dy * dy) * 0.5f);  // 1 at the corners
+            const float f = std::clamp((r - 0.3f) / 0.7f, 0.f, 1.f);
+            b.Set(x, y, {255, 255, 255, ToByte(f * f * (3 - 2 * f))});
+        }
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, b.width, b.height);
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, b.pixels.data(), b.pitch());
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+void ClearOpaqueBlack(SDL_Renderer* r) {
+    // Opaque, because adding a copy of this target later weighs its colour by its alpha.
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+}
+}  // namespace
+
+PostProcessor::PostProcessor(SDL_Renderer* renderer) : renderer_(renderer) { vignette_ = MakeVignette(renderer); }
+
+PostProcessor::~PostProcessor() {
+    for (Target& t : targets_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    if (vignette_) SDL_DestroyTexture(vignette_);
+}
+
+SDL_Texture* PostProcessor::TargetOf(size_t slot, int w, int h) {
+    Target& t = targets_[slot];
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    if (t.texture && t.w == w && t.h == h) return t.texture;
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    t.w = w;
+    t.h = h;
+    if (t.texture) SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+    return t.texture;
+}
+
+void PostProcessor::BlurDown(SDL_Texture* source, SDL_Texture* target) {
+    // Four copies a pixel apart, each at a quarter strength, on top of the halving: a small tent blur
+    // at this size, which is a wide one at full size.
+    int w = 0, h = 0;
+    SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+    SDL_SetRenderTarget(renderer_, target);
+    ClearOpaqueBlack(renderer_);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_ADD);
+    SDL_SetTextureColorMod(source, 64, 64, 64);
+    for (float dx : {-0.75f, 0.75f})
+        for (float dy : {-0.75f, 0.75f}) {
+            const SDL_FRect dst{dx, dy, float(w), float(h)};
+            SDL_RenderCopyF(renderer_, source, nullptr, &dst);
+        }
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+}
+
+void PostProcessor::Bloom(SDL_Texture* scene, int w, int h, const BloomSettings& settings) {
+    SDL_Texture* half = TargetOf(0, w / 2, h / 2);
+    SDL_Texture* quarter = TargetOf(1, w / 4, h / 4);
+    SDL_Texture* bright = TargetOf(2, w / 4, h / 4);
+    std::array<SDL_Texture*, 3> blurred = {TargetOf(3, w / 8, h / 8), TargetOf(4, w / 16, h / 16),
+                                           TargetOf(5, w / 32, h / 32)};
+    if (!half || !quarter || !bright || !blurred[0] || !blurred[1] || !blurred[2]) return;
+
+    // Halve twice so thin bright lines are averaged in rather than skipped.
+    SDL_SetTextureBlendMode(scene, SDL_BLENDMODE_NONE);
+    SDL_SetRenderTarget(renderer_, half);
+    SDL_RenderCopy(renderer_, scene, nullptr, nullptr);
+    SDL_SetTextureBlendMode(half, SDL_BLENDMODE_NONE);
+    SDL_SetRenderTarget(renderer_, quarter);
+    SDL_RenderCopy(renderer_, half, nullptr, nullptr);
+
+    // Bright pass: c^n keeps what is near full brightness; a higher threshold raises the power.
+    const int power = std::clamp(static_cast<int>(std::lround(1 + settings.threshold * 4)), 1, 6);
+    SDL_SetRenderTarget(renderer_, bright);
+    SDL_SetTextureBlendMode(quarter, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, quarter, nullptr, nullptr);
+    SDL_SetTextureBlendMode(quarter, SDL_BLENDMODE_MOD);
+    for (int i = 1; i < power; ++i) SDL_RenderCopy(renderer_, quarter, nullptr, nullptr);
+
+    BlurDown(bright, blurred[0]);
+    BlurDown(blurred[0], blurred[1]);
+    BlurDown(blurred[1], blurred[2]);
+
+    // Wider copies count a little less, so the glow hugs what makes it.
+    SDL_SetRenderTarget(renderer_, scene);
+    const float weights[3] = {0.7f, 0.6f, 0.5f};
+    for (size_t i = 0; i < blurred.size(); ++i) {
+        const Uint8 k = ToByte(weights[i] * settings.intensity);
+        SDL_SetTextureBlendMode(blurred[i], SDL_BLENDMODE_ADD);
+        SDL_SetTextureColorMod(blurred[i], k, k, k);
+        SDL_RenderCopy(renderer_, blurred[i], nullptr, nullptr);
+    }
+}
+
+void PostProcessor::LensSample(float u, float v, float aspect, float intensity, float& sceneU, float& sceneV) {
+    // Barrel (negative intensity): the middle grows and the rim is squeezed; pincushion the other way.
+    // The scale is normalised so the corners stay the corners and nothing outside the scene shows.
+    const float k = std::clamp(-intensity * kLensStrength, -0.5f, 1.f);
+    const float px = u * 2 - 1, py = v * 2 - 1;
+    const float r2 = (px * px * aspect * aspect + py * py) / (aspect * aspect + 1);
+    const float s = (1 + k * r2) / (1 + k);
+    sceneU = 0.5f + px * s * 0.5f;
+    sceneV = 0.5f + py * s * 0.5f;
+}
+
+void PostProcessor::BuildLensMesh(int outW, int outH, float intensity) {
+    if (meshW_ == outW && meshH_ == outH && meshIntensity_ == intensity && !mesh_.empty()) return;
+    meshW_ = outW;
+    meshH_ = outH;
+    meshIntensity_ = intensity;
+    mesh_.clear();
+    indices_.clear();
+    const float aspect = float(outW) / float(std::max(outH, 1));
+    for (int j = 0; j <= kLensRows; ++j)
+        for (int i = 0; i <= kLensColumns; ++i) {
+            const float u = float(i) / kLensColumns, v = float(j) / kLensRows;
+            SDL_Vertex vertex;
+            vertex.position = {u * float(outW), v * float(outH)};
+            vertex.color = {255, 255, 255, 255};
+            LensSample(u, v, aspect, intensity, vertex.tex_coord.x, vertex.tex_coord.y);
+            mesh_.push_back(vertex);
+        }
+    const int row = kLensColumns + 1;
+    for (int j = 0; j < kLensRows; ++j)
+        for (int i = 0; i < kLensColumns; ++i) {
+            const int a = j * row + i, b = a + 1, c = a + row, d = c + 1;
+            indices_.insert(indices_.end(), {a, b, d, a, d, c});
+        }
+}
+
+void PostProcessor::DrawScene(SDL_Texture* scene, int outW, int outH, float lensIntensity) {
+    SDL_SetTextureBlendMode(scene, SDL_BLENDMODE_NONE);
+    if (lensIntensity == 0) {
+        SDL_RenderCopy(renderer_, scene, nullptr, nullptr);
+        return;
+    }
+    BuildLensMesh(outW, outH, lensIntensity);
+    SDL_RenderGeometry(renderer_, scene, mesh_.data(), static_cast<int>(mesh_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+}
+
+void PostProcessor::Vignette(int outW, int outH, const VignetteSettings& settings) {
+    if (!vignette_) return;
+    SDL_SetTextureColorMod(vignette_, ToByte(settings.color.r), ToByte(settings.color.g), ToByte(settings.color.b));
+    SDL_SetTextureAlphaMod(vignette_, ToByte(settings.intensity * kVignetteStrength * settings.color.a));
+    const SDL_Rect all{0, 0, outW, outH};
+    SDL_RenderCopy(renderer_, vignette_, nullptr, &all);
+}
+
+}  // namespace af

@@ -1,0 +1,227 @@
+#include "platform/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Debug.h"
+#include "platform/render/Camera.h"
+#include "platform/render/PostProcessVolume.h"
+#include "platform/render/PostProcessor.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/TextCache.h"
+
+namespace af {
+namespace {
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+template <class T>
+T* FirstActive(RenderList<T>* list) {
+    if (!list) return nullptr;
+    for (T* item : list->items())
+        if (item->isActiveAndEnabled()) return item;
+    return nullptr;
+}
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::Create(Engine& engine, const RendererOptions& options, std::string& error) {
+    std::unique_ptr<Renderer> r(new Renderer(engine));
+    if (!r->Init(options, error)) return nullptr;
+    engine.AddSystem(r.get());
+    return r;
+}
+
+bool Renderer::Init(const RendererOptions& options, std::string& error) {
+    options_ = options;
+    if (options.headless) {
+        const int w = std::max(options.width, 16), h = std::max(options.height, 16);
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        if (!renderer_) {
+            error = std::string("could not start off-screen drawing: ") + SDL_GetError();
+            return false;
+        }
+    } else {
+        window_ = Window::Open({options.title, options.width, options.height, options.vsync}, error);
+        if (!window_) return false;
+        renderer_ = window_->sdlRenderer();
+    }
+    if (!SDL_RenderTargetSupported(renderer_)) {
+        error = std::string("the renderer \"") + driverName() + "\" cannot draw into textures";
+        return false;
+    }
+    text_ = std::make_unique<TextCache>(renderer_);
+    pages_ = std::make_unique<PageTextures>(renderer_);
+    painter_ = std::make_unique<DrawListPainter>(renderer_, *pages_, *text_);
+    post_ = std::make_unique<PostProcessor>(renderer_);
+    SyncOutputSize();
+    return true;
+}
+
+Renderer::~Renderer() {
+    engine_.RemoveSystem(this);
+    // Textures go before the SDL renderer that made them.
+    if (scene_) SDL_DestroyTexture(scene_);
+    post_.reset();
+    painter_.reset();
+    pages_.reset();
+    text_.reset();
+    if (surface_) {
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+    }
+    window_.reset();
+}
+
+const char* Renderer::driverName() const {
+    SDL_RendererInfo info;
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.name) return info.name;
+    return "unknown";
+}
+
+void Renderer::ToggleFullscreen() {
+    if (window_) window_->ToggleFullscreen();
+}
+
+void Renderer::EndFrame(Engine&) { RenderFrame(); }
+
+void Renderer::SyncOutputSize() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+        w = surface_ ? surface_->w : options_.width;
+        h = surface_ ? surface_->h : options_.height;
+    }
+    outputW_ = w;
+    outputH_ = h;
+    Screen::SetSize(w, h);
+}
+
+SDL_Texture* Renderer::SceneTarget(int w, int h) {
+    if (scene_ && sceneW_ == w && sceneH_ == h) return scene_;
+    if (scene_) SDL_DestroyTexture(scene_);
+    scene_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!scene_) Debug::Log(std::string("Renderer: could not make the scene target: ") + SDL_GetError());
+    else SDL_SetTextureScaleMode(scene_, SDL_ScaleModeLinear);
+    sceneW_ = w;
+    sceneH_ = h;
+    return scene_;
+}
+
+void Renderer::DrawWorld() {
+    RenderWorld* world = RenderWorld::Find(engine_);
+    Camera* camera = FirstActive(world ? &world->cameras : nullptr);
+    const Color bg = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
+    SDL_SetRenderTarget(renderer_, scene_);
+    SDL_SetRenderDrawColor(renderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
+    SDL_RenderClear(renderer_);
+    worldList_.Clear();
+    if (!camera) return;
+    worldLayer_.Build(*world, *camera, float(sceneW_), float(sceneH_), worldList_);
+    PaintStats paint;
+    painter_->Paint(worldList_, paint);
+    stats_.sprites = worldLayer_.drawnSprites();
+    stats_.particles = worldLayer_.drawnParticles();
+    stats_.geometryCalls += paint.geometryCalls;
+    stats_.vertices += paint.vertices;
+}
+
+void Renderer::RenderFrame() {
+    SyncOutputSize();
+    pages_->Sync(SpriteLibrary::Get());
+    stats_ = {};
+    const QualityPreset& quality = QualitySettings::Current();
+    const int w = std::max(1, static_cast<int>(std::lround(outputW_ * quality.renderScale)));
+    const int h = std::max(1, static_cast<int>(std::lround(outputH_ * quality.renderScale)));
+    if (!SceneTarget(w, h)) return;
+    stats_.sceneWidth = w;
+    stats_.sceneHeight = h;
+    DrawWorld();
+
+    RenderWorld* world = RenderWorld::Find(engine_);
+    PostProcessVolume* volume = quality.postProcessing ? FirstActive(world ? &world->volumes : nullptr) : nullptr;
+    stats_.vignette = volume && volume->vignette.enabled && volume->vignette.intensity > 0;
+    stats_.bloom = volume && quality.bloom && volume->bloom.enabled && volume->bloom.intensity > 0;
+    stats_.lensDistortion = volume && quality.bloom && volume->lensDistortion.enabled &&
+                            volume->lensDistortion.intensity != 0;
+    if (stats_.bloom) post_->Bloom(scene_, w, h, volume->bloom);
+    if (stats_.vignette) vignette_ = volume->vignette;
+    lensIntensity_ = stats_.lensDistortion ? volume->lensDistortion.intensity : 0;
+
+    screenList_.Clear();
+    for (ScreenLayerSource* source : ScreenLayers::Sorted()) source->BuildScreenLayer(screenList_);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    Composite();
+    SDL_RenderPresent(renderer_);
+    framePresented_ = true;
+    if (window_ && options_.paceFrames) window_->PaceFrame(engine_.time.targetFrameRate);
+}
+
+void Renderer::Composite() {
+    // Into whatever target is set: the screen, or a texture when a screenshot redraws the last frame.
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    post_->DrawScene(scene_, outputW_, outputH_, lensIntensity_);
+    if (stats_.vignette) post_->Vignette(outputW_, outputH_, vignette_);
+    PaintStats paint;
+    painter_->Paint(screenList_, paint);
+    stats_.geometryCalls += paint.geometryCalls;
+    stats_.textCalls += paint.textCalls;
+    stats_.vertices += paint.vertices;
+}
+
+Bitmap Renderer::CaptureFrame() {
+    if (!framePresented_ || !scene_) {
+        Debug::Log("Renderer: no frame has been drawn yet, so there is nothing to capture");
+        return {};
+    }
+    Bitmap frame(outputW_, outputH_);
+    bool ok = false;
+    if (!window_) {
+        // The off-screen surface still holds the presented frame.
+        SDL_SetRenderTarget(renderer_, nullptr);
+        ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, frame.pixels.data(), frame.pitch()) == 0;
+    } else if (SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                                  outputW_, outputH_)) {
+        // A window's back buffer is undefined after presenting, so draw the last frame again off-screen
+        // from what it was made of (the scene target and the screen layer are still there).
+        const FrameStats keep = stats_;
+        SDL_SetRenderTarget(renderer_, t);
+        Composite();
+        ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, frame.pixels.data(), frame.pitch()) == 0;
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_DestroyTexture(t);
+        stats_ = keep;
+    }
+    if (!ok) {
+        Debug::Log(std::string("Renderer: could not read the frame back: ") + SDL_GetError());
+        return {};
+    }
+    for (uint32_t& p : frame.pixels) {
+        Rgba8 c = UnpackRGBA(p);
+        p = PackRGBA(c.r, c.g, c.b, 255);  // a screenshot is opaque whatever the targets' alpha did
+    }
+    return frame;
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+    Bitmap frame = CaptureFrame();
+    if (frame.empty()) {
+        Debug::Log("Screenshot: nothing written to " + path);
+        return false;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(frame.pixels.data(), frame.width, frame.height, 32,
+                                                        frame.pitch(), SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        Debug::Log("Screenshot: could not prepare the image for " + path + ": " + SDL_GetError());
+        return false;
+    }
+    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) Debug::Log("Screenshot: could not write " + path + ": " + IMG_GetError());
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+}  // namespace af

@@ -1,0 +1,55 @@
+#pragma once
+// Text drawn with SDL2_ttf from the bundled bold font, one texture per distinct (text, size, alignment).
+// Textures are rendered white and tinted when drawn, so a label fading out or changing colour reuses
+// its texture instead of making one a frame. The least recently used textures go past the cap.
+#include <list>
+#include <map>
+#include <string>
+#include <unordered_map>
+
+#include "platform/render/DrawList.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace af {
+
+class TextCache {
+public:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+
+    TextCache(SDL_Renderer* renderer, size_t capacity = 256);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // Null for empty text or when no font could be loaded (reported once).
+    const Entry* Get(const std::string& text, int pixelSize, TextAlign align);
+    size_t size() const { return entries_.size(); }
+
+    // The font file: next to the program, else the system's copy; empty when neither exists.
+    static std::string FindFontPath();
+
+private:
+    struct Cached {
+        Entry entry;
+        std::list<std::string>::iterator age;
+    };
+    TTF_Font* Font(int pixelSize);
+    void EvictOldest();
+
+    SDL_Renderer* renderer_;
+    size_t capacity_;
+    std::string fontPath_;
+    bool ttfReady_ = false;
+    bool reportedNoFont_ = false;
+    std::map<int, TTF_Font*> fonts_;
+    std::unordered_map<std::string, Cached> entries_;
+    std::list<std::string> recent_;  // most recent first
+};
+
+}  // namespace af

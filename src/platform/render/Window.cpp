@@ -1,0 +1,94 @@
+#include "platform/render/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/core/Debug.h"
+
+namespace af {
+namespace {
+SDL_Renderer* CreateRenderer(SDL_Window* window, bool vsync, bool& gotVsync) {
+    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
+    if (!r) {
+        Debug::Log(std::string("Window: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    gotVsync = false;
+    if (r) {
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(r, &info) == 0) gotVsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    }
+    return r;
+}
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("could not start video: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<Window> w(new Window());
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  std::max(options.width, 64), std::max(options.height, 64),
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w->window_) {
+        error = std::string("could not open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    w->renderer_ = CreateRenderer(w->window_, options.vsync, w->vsync_);
+    if (!w->renderer_) {
+        error = std::string("could not create a renderer for the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    return w;
+}
+
+Window::~Window() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::ToggleFullscreen() {
+    const bool goFull = !isFullscreen();
+    if (SDL_SetWindowFullscreen(window_, goFull ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Debug::Log(std::string("Window: could not change full screen: ") + SDL_GetError());
+}
+
+bool Window::isFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+Vector2 Window::PixelsPerPoint() const {
+    int pw = 0, ph = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (ww <= 0 || wh <= 0 || pw <= 0 || ph <= 0) return {1, 1};
+    return {float(pw) / float(ww), float(ph) / float(wh)};
+}
+
+void Window::PaceFrame(int targetFps) {
+    if (targetFps <= 0) return;
+    // Vsync already holds frames to the display; a second clock on top would beat against it.
+    SDL_DisplayMode mode;
+    if (vsync_ && SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 &&
+        mode.refresh_rate <= targetFps + 1)
+        return;
+    const uint64_t freq = SDL_GetPerformanceFrequency();
+    const uint64_t period = freq / uint64_t(targetFps);
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (nextFrame_ == 0 || now > nextFrame_ + period) nextFrame_ = now;  // first frame, or fell behind
+    if (now < nextFrame_) {
+        // Sleep most of the wait (the scheduler is coarse), then spin the last millisecond.
+        const uint64_t waitMs = (nextFrame_ - now) * 1000 / freq;
+        if (waitMs > 1) SDL_Delay(static_cast<Uint32>(waitMs - 1));
+        while (SDL_GetPerformanceCounter() < nextFrame_) {
+        }
+    }
+    nextFrame_ += period;
+}
+
+}  // namespace af

@@ -1,0 +1,52 @@
+#pragma once
+// The game's window: resizable, high-DPI aware (drawing happens at the output's pixel size, which on a
+// high-DPI screen is larger than the window's size in points), full screen on request, with its
+// renderer. Frame pacing sleeps to the target frame rate when vsync does not already hold the frame.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/math/Vector.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace af {
+
+struct WindowOptions {
+    std::string title = "Astrofray";
+    int width = 1280, height = 720;  // in points
+    bool vsync = true;
+};
+
+class Window {
+public:
+    // Null on failure, with the reason in `error` (no display, no usable renderer).
+    static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    SDL_Window* sdlWindow() const { return window_; }
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+
+    // Between a window and desktop-sized full screen (the F11 key).
+    void ToggleFullscreen();
+    bool isFullscreen() const;
+    bool hasVsync() const { return vsync_; }
+    // Output pixels per window point: pointer positions arrive in points and are multiplied by this.
+    Vector2 PixelsPerPoint() const;
+
+    // Waits out the rest of the frame so frames start 1/targetFps apart. A frame that ran late moves
+    // the schedule instead of rushing the next ones to catch up.
+    void PaceFrame(int targetFps);
+
+private:
+    Window() = default;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool vsync_ = false;
+    uint64_t nextFrame_ = 0;
+};
+
+}  // namespace af
