@@ -39,7 +39,7 @@ void Premultiply(Color c, float out[4]) {
     out[3] = a;
 }
 
-std::uint8_t ToByte(float v) { return std::uint8_t(std::lround(Clamp01(v) * 255.0f)); }
+std::uint8_t ToByte(float v) { return std::uint8_t(int(Clamp01(v) * 255.0f + 0.5f)); }
 
 }  // namespace
 
@@ -343,7 +343,7 @@ void Paint::AtPremul(Vector2 p, float out[4]) const {
 }
 
 Color Paint::At(Vector2 p) const {
-    float c[4];
+    float c[4] = {0, 0, 0, 0};
     AtPremul(p, c);
     if (c[3] <= 0) return Color::clear();
     return {c[0] / c[3], c[1] / c[3], c[2] / c[3], c[3]};
@@ -494,16 +494,19 @@ void VectorCanvas::AccumulateClipped(Vector2 p0, Vector2 p1, const IntRect& r) {
     }
     // Split where the edge leaves the columns; parts outside become vertical edges on the border,
     // which keeps the winding of everything to their right unchanged.
-    float ts[4] = {0, 1, 2, 2};
-    int count = 2;
+    float cuts[2] = {2, 2};
+    int cutCount = 0;
     float dx = p1.x - p0.x;
     if (std::abs(dx) > 1e-12f) {
         for (float bound : {0.0f, w}) {
             float t = (bound - p0.x) / dx;
-            if (t > 0 && t < 1) ts[count++] = t;
+            if (t > 0 && t < 1) cuts[cutCount++] = t;
         }
     }
-    std::sort(ts, ts + count);
+    if (cutCount == 2 && cuts[0] > cuts[1]) std::swap(cuts[0], cuts[1]);
+    float ts[4] = {0, cuts[0], cuts[1], 1};
+    ts[cutCount + 1] = 1;
+    int count = cutCount + 2;
     for (int i = 0; i + 1 < count; ++i) {
         Vector2 a = p0 + (p1 - p0) * ts[i];
         Vector2 b = p0 + (p1 - p0) * ts[i + 1];
