@@ -20,6 +20,11 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Debug.h"
 
+#if defined(__linux__) && __has_include(<dlfcn.h>)
+#include <dlfcn.h>
+#define AF_MUTE_ALSA_PROBE 1
+#endif
+
 #ifndef ALC_CONNECTED
 #define ALC_CONNECTED 0x313  // ALC_EXT_disconnect; older headers lack the name
 #endif
@@ -363,15 +368,54 @@ void OpenALBackend::Update() {
     }
 }
 
+// On a machine with no sound card (headless CI, a server) alsa-lib prints a screenful of its own
+// errors while OpenAL Soft probes it, for a situation the game reports in one line. Its error printer
+// is swapped for a silent one while the device opens, through the copy OpenAL already loaded (nothing
+// new is loaded, and nothing happens where OpenAL does without ALSA).
+class AlsaProbeMuted {
+public:
+    AlsaProbeMuted() {
+#ifdef AF_MUTE_ALSA_PROBE
+        handle_ = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+        if (!handle_) return;
+        setHandler_ = reinterpret_cast<SetHandler>(dlsym(handle_, "snd_lib_error_set_handler"));
+        if (setHandler_) setHandler_(&Discard);
+#endif
+    }
+    ~AlsaProbeMuted() {
+#ifdef AF_MUTE_ALSA_PROBE
+        if (setHandler_) setHandler_(nullptr);  // alsa-lib's own printer again
+        if (handle_) dlclose(handle_);
+#endif
+    }
+    AlsaProbeMuted(const AlsaProbeMuted&) = delete;
+    AlsaProbeMuted& operator=(const AlsaProbeMuted&) = delete;
+
+private:
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    static void Discard(const char*, int, const char*, int, const char*, ...) {}
+    void* handle_ = nullptr;
+    SetHandler setHandler_ = nullptr;
+};
+
+ALCdevice* OpenDefaultDevice() {
+    // OpenAL Soft reports every backend it tries on standard error; the game says what matters itself.
+    // Someone who set a log level wants the details, theirs and ALSA's.
+    static const bool levelChosen = std::getenv("ALSOFT_LOGLEVEL") != nullptr;
+    if (levelChosen) return alcOpenDevice(nullptr);
+    setenv("ALSOFT_LOGLEVEL", "0", 1);
+    AlsaProbeMuted muted;
+    return alcOpenDevice(nullptr);
+}
+
 }  // namespace
 
 std::unique_ptr<AudioBackend> OpenOpenALBackend() {
-    // OpenAL Soft reports every backend it tries on standard error; the game says what matters itself.
-    // A level the user set is kept.
-    setenv("ALSOFT_LOGLEVEL", "0", 0);
-    ALCdevice* device = alcOpenDevice(nullptr);
+    ALCdevice* device = OpenDefaultDevice();
     if (!device) {
-        Debug::Log("Sound: no audio device could be opened; the game plays silent");
+        Debug::Log("Sound: no audio device could be opened; the game plays silent"
+                   " (ALSOFT_LOGLEVEL=3 shows why)");
         return nullptr;
     }
     ALCcontext* context = alcCreateContext(device, nullptr);

@@ -193,6 +193,8 @@ struct VoiceCase {
     double expectHz;  // 0: silence expected
 };
 
+void PrintTo(const VoiceCase& c, std::ostream* os) { *os << c.name; }
+
 class OpenALVoiceTest : public OpenALBackendTest, public ::testing::WithParamInterface<VoiceCase> {};
 
 TEST_P(OpenALVoiceTest, SettingsShapeWhatIsHeard) {
