@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/DrawListPainter.h"
 #include "platform/render/PostProcessVolume.h"
 #include "platform/render/Window.h"
 #include "platform/render/WorldLayer.h"
@@ -22,8 +23,6 @@ struct SDL_Texture;
 
 namespace af {
 
-class DrawListPainter;
-class PageTextures;
 class PostProcessor;
 class TextCache;
 
@@ -69,7 +68,7 @@ public:
     SDL_Renderer* sdlRenderer() const { return renderer_; }
 
 private:
-    explicit Renderer(Engine& engine);
+    Renderer(Engine& engine) : engine_(engine) {}
     bool Init(const RendererOptions& options, std::string& error);
     void SyncOutputSize();
     void DrawWorld();
