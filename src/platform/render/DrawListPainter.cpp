@@ -65,6 +65,8 @@ SDL_Texture* PageTextures::Get(int page) const {
     return missing_;
 }
 
+DrawListPainter::DrawListPainter(SDL_Renderer* renderer, PageTextures& pages, TextCache& text)
+    : renderer_(renderer), pages_(pages), text_(text) {}
 DrawListPainter::~DrawListPainter() = default;
 
 void DrawListPainter::Paint(const DrawList& list, PaintStats& stats) {

@@ -43,8 +43,7 @@ struct PaintStats {
 
 class DrawListPainter {
 public:
-    DrawListPainter(SDL_Renderer* renderer, PageTextures& pages, TextCache& text)
-        : renderer_(renderer), pages_(pages), text_(text) {}
+    DrawListPainter(SDL_Renderer* renderer, PageTextures& pages, TextCache& text);
     ~DrawListPainter();
     void Paint(const DrawList& list, PaintStats& stats);
 

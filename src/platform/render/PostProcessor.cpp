@@ -142,9 +142,12 @@ void PostProcessor::BuildLensMesh(int outW, int outH, float intensity) {
     const float aspect = float(outW) / float(std::max(outH, 1));
     for (int j = 0; j <= kLensRows; ++j)
         for (int i = 0; i <= kLensColumns; ++i) {
-            const float u = float(i) / kLensColumns, v = float(j) / kLensRows;
+            // Cells meet on whole pixels: the software rasteriser leaves a gap row along fractional edges.
+            const float x = float((i * outW + kLensColumns / 2) / kLensColumns);
+            const float y = float((j * outH + kLensRows / 2) / kLensRows);
+            const float u = x / float(outW), v = y / float(outH);
             SDL_Vertex vertex;
-            vertex.position = {u * float(outW), v * float(outH)};
+            vertex.position = {x, y};
             vertex.color = {255, 255, 255, 255};
             LensSample(u, v, aspect, intensity, vertex.tex_coord.x, vertex.tex_coord.y);
             mesh_.push_back(vertex);

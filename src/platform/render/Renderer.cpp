@@ -8,6 +8,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DrawListPainter.h"
 #include "platform/render/PostProcessVolume.h"
 #include "platform/render/PostProcessor.h"
 #include "platform/render/QualitySettings.h"
@@ -60,6 +61,8 @@ bool Renderer::Init(const RendererOptions& options, std::string& error) {
     SyncOutputSize();
     return true;
 }
+
+Renderer::Renderer(Engine& engine) : engine_(engine) {}
 
 Renderer::~Renderer() {
     engine_.RemoveSystem(this);

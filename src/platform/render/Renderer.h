@@ -12,7 +12,6 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/DrawList.h"
-#include "platform/render/DrawListPainter.h"
 #include "platform/render/PostProcessVolume.h"
 #include "platform/render/Window.h"
 #include "platform/render/WorldLayer.h"
@@ -23,6 +22,8 @@ struct SDL_Texture;
 
 namespace af {
 
+class DrawListPainter;
+class PageTextures;
 class PostProcessor;
 class TextCache;
 
@@ -68,7 +69,7 @@ public:
     SDL_Renderer* sdlRenderer() const { return renderer_; }
 
 private:
-    Renderer(Engine& engine) : engine_(engine) {}
+    explicit Renderer(Engine& engine);
     bool Init(const RendererOptions& options, std::string& error);
     void SyncOutputSize();
     void DrawWorld();
