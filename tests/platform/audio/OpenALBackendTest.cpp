@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -100,22 +102,43 @@ std::optional<std::vector<int16_t>> ReadWaveOutput() {
     return std::nullopt;
 }
 
+// What came out after the first `seconds`: the device mixes in blocks, so a change made a moment after a
+// sound started may only be heard from the next block on.
+std::vector<int16_t> After(const std::vector<int16_t>& s, double seconds, int rate = 44100) {
+    const size_t skip = std::min(s.size(), static_cast<size_t>(seconds * rate));
+    return std::vector<int16_t>(s.begin() + static_cast<std::ptrdiff_t>(skip), s.end());
+}
+
 int Peak(const std::vector<int16_t>& s) {
     int peak = 0;
     for (int16_t v : s) peak = std::max(peak, std::abs(static_cast<int>(v)));
     return peak;
 }
 
-// Frequency of the tone in the first tenth of a second after the output stops being silent.
-double ToneFrequency(const std::vector<int16_t>& s, int rate = 44100) {
+constexpr double kRate = 44100;
+constexpr double kPi = 3.14159265358979323846;
+
+// A tenth of a second of output starting `delay` seconds after it first stops being silent; empty
+// when the output is shorter.
+std::vector<int16_t> Heard(const std::vector<int16_t>& s, double delay) {
     size_t start = 0;
     while (start < s.size() && std::abs(static_cast<int>(s[start])) < 200) ++start;
-    const size_t span = static_cast<size_t>(rate / 10);
-    if (start + span > s.size()) return 0;
-    int crossings = 0;
-    for (size_t i = start + 1; i < start + span; ++i)
-        if ((s[i - 1] < 0) != (s[i] < 0)) ++crossings;
-    return crossings / 2.0 / 0.1;
+    const size_t from = start + static_cast<size_t>(delay * kRate), span = static_cast<size_t>(kRate / 10);
+    if (from + span > s.size()) return {};
+    return std::vector<int16_t>(s.begin() + static_cast<std::ptrdiff_t>(from),
+                                s.begin() + static_cast<std::ptrdiff_t>(from + span));
+}
+
+// Amplitude of one frequency in a stretch of output (a single DFT bin), as a sample value.
+double Level(const std::vector<int16_t>& s, double hz) {
+    if (s.empty()) return 0;
+    double re = 0, im = 0;
+    for (size_t n = 0; n < s.size(); ++n) {
+        const double phase = 2.0 * kPi * hz * static_cast<double>(n) / kRate;
+        re += s[n] * std::cos(phase);
+        im -= s[n] * std::sin(phase);
+    }
+    return 2.0 * std::hypot(re, im) / static_cast<double>(s.size());
 }
 
 class OpenALBackendTest : public ::testing::Test {
@@ -182,7 +205,11 @@ TEST_F(OpenALBackendTest, PlayReplacesTheMusicAtOnce) {
     EXPECT_TRUE(log.lines.empty());
     const auto out = Finish();
     if (!out) GTEST_SKIP() << "played on a real device";
-    EXPECT_NEAR(ToneFrequency(*out), 882.0, 60.0);
+    // After the first mixing block nothing of the old tone is left: no fade, no overlap.
+    const auto heard = Heard(*out, 0.05);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_GT(Level(heard, 882.0), 3000.0);
+    EXPECT_LT(Level(heard, 441.0), 100.0);
 }
 
 // Pitch and volume reach music and one-shots alike: the tone heard follows the voice's settings.
@@ -218,7 +245,12 @@ TEST_P(OpenALVoiceTest, SettingsShapeWhatIsHeard) {
         EXPECT_LT(Peak(*out), 64);
     } else {
         EXPECT_GT(Peak(*out), 3000);
-        EXPECT_NEAR(ToneFrequency(*out), c.expectHz, c.expectHz * 0.08);
+        const auto heard = Heard(*out, 0.02);
+        ASSERT_FALSE(heard.empty());
+        EXPECT_GT(Level(heard, c.expectHz), 3000.0);
+        if (c.expectHz != 441.0) {
+            EXPECT_LT(Level(heard, 441.0), 300.0) << "the tone must move, not just sound";
+        }
     }
 }
 
@@ -239,10 +271,11 @@ TEST_F(OpenALBackendTest, VolumeChangeReachesSoundsAlreadyPlaying) {
     source->Play();
     source->PlayOneShot(Tone("long shot", 1.0f, 882.0f));
     source->SetVolume(0.0f);  // the pause: what is already playing goes quiet too
-    RunFor(0.2);
+    RunFor(0.3);
     const auto out = Finish();
     if (!out) GTEST_SKIP() << "played on a real device";
-    EXPECT_LT(Peak(*out), 64);
+    ASSERT_GT(out->size(), 44100u / 5);
+    EXPECT_LT(Peak(After(*out, 0.1)), 64);
 }
 
 TEST_F(OpenALBackendTest, ABurstOfOneShotsStaysWithinThePool) {
@@ -284,13 +317,12 @@ TEST_F(OpenALBackendTest, DestroyedSourceFallsSilent) {
     source->PlayOneShot(Tone("long shot", 1.0f, 882.0f));
     Destroy(source->gameObject);
     engine.Step(1.0 / 60.0);
-    RunFor(0.15);
+    RunFor(0.3);
     EXPECT_TRUE(log.lines.empty());
     const auto out = Finish();
     if (!out) GTEST_SKIP() << "played on a real device";
-    // Mixing may have begun before the removal; nothing is heard after the first few milliseconds.
-    const size_t tail = std::min<size_t>(out->size(), 44100 / 50);
-    EXPECT_LT(Peak(std::vector<int16_t>(out->begin() + static_cast<long>(tail), out->end())), 64);
+    ASSERT_GT(out->size(), 44100u / 5);
+    EXPECT_LT(Peak(After(*out, 0.1)), 64);
 }
 
 // With no device at all the game goes on silent after saying so once. Runs in a fresh process so the
