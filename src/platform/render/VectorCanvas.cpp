@@ -471,8 +471,10 @@ void VectorCanvas::Rasterize(const std::vector<Polygon>& polygons, const Paint& 
         }
     }
     if (minX > maxX) return;
-    IntRect r{std::max(0, int(std::floor(minX))), std::max(0, int(std::floor(minY))),
-              std::min(width_, int(std::ceil(maxX)) + 1), std::min(height_, int(std::ceil(maxY)) + 1)};
+    // Clamp in float first: a shape far off the canvas must not overflow the integer bounds.
+    auto clampTo = [](float v, int limit) { return int(std::clamp(v, -1.0f, float(limit) + 1.0f)); };
+    IntRect r{std::max(0, clampTo(std::floor(minX), width_)), std::max(0, clampTo(std::floor(minY), height_)),
+              std::min(width_, clampTo(std::ceil(maxX), width_) + 1), std::min(height_, clampTo(std::ceil(maxY), height_) + 1)};
     if (r.empty()) return;
     int w = r.x1 - r.x0, h = r.y1 - r.y0;
     acc_.assign(std::size_t(w + 2) * std::size_t(h), 0.0f);
@@ -647,7 +649,8 @@ void VectorCanvas::BlurRegion(IntRect r, int radius, int passes) {
             }
         }
         // Vertical: one running sum per column, walking down the rows (cache friendly).
-        std::vector<float> src(std::size_t(w) * std::size_t(h) * 4);
+        std::vector<float>& src = blurSrc_;
+        src.resize(std::size_t(w) * std::size_t(h) * 4);
         for (int y = 0; y < h; ++y) {
             const float* row = At(r.x0, r.y0 + y);
             std::copy(row, row + std::size_t(w) * 4, src.begin() + std::ptrdiff_t(std::size_t(y) * std::size_t(w) * 4));
@@ -679,13 +682,23 @@ void VectorCanvas::BoxBlur(float radius, int passes) {
 
 void VectorCanvas::Glow(float radius, float strength, Color tint, int passes) {
     if (dirty_.empty() || passes <= 0) return;
-    std::vector<float> keep(px_);
-    BoxBlur(radius, passes);
+    int each = std::max(1, int(std::lround(radius / float(passes))));
+    int grow = each * passes;
+    IntRect r{std::max(0, dirty_.x0 - grow), std::max(0, dirty_.y0 - grow), std::min(width_, dirty_.x1 + grow),
+              std::min(height_, dirty_.y1 + grow)};
+    const std::size_t rowFloats = std::size_t(r.x1 - r.x0) * 4;
+    std::vector<float> keep(rowFloats * std::size_t(r.y1 - r.y0));
+    for (int y = r.y0; y < r.y1; ++y) {
+        const float* row = At(r.x0, y);
+        std::copy(row, row + rowFloats, keep.begin() + std::ptrdiff_t(rowFloats * std::size_t(y - r.y0)));
+    }
+    BlurRegion(r, each, passes);
+    dirty_ = r;
     float t[4] = {tint.r * strength, tint.g * strength, tint.b * strength, tint.a * strength};
-    for (int y = dirty_.y0; y < dirty_.y1; ++y) {
-        for (int x = dirty_.x0; x < dirty_.x1; ++x) {
-            float* d = At(x, y);
-            const float* o = &keep[(std::size_t(y) * std::size_t(width_) + std::size_t(x)) * 4];
+    for (int y = r.y0; y < r.y1; ++y) {
+        float* d = At(r.x0, y);
+        const float* o = &keep[rowFloats * std::size_t(y - r.y0)];
+        for (int i = 0; i < r.x1 - r.x0; ++i, d += 4, o += 4) {
             float ga = std::min(1.0f, d[3] * t[3]);
             for (int k = 0; k < 3; ++k) d[k] = o[k] + std::min(d[k] * t[k], ga) * (1 - o[3]);
             d[3] = o[3] + ga * (1 - o[3]);

@@ -189,7 +189,8 @@ private:
     Affine transform_;
     IntRect dirty_;           // where anything has been drawn; blur and glow work inside it
     std::vector<float> acc_;  // scratch coverage accumulation
-    std::vector<float> tmp_;  // scratch row/column for the blur
+    std::vector<float> tmp_;      // scratch row for the blur
+    std::vector<float> blurSrc_;  // scratch copy of the region for the vertical blur pass
 };
 
 }  // namespace af

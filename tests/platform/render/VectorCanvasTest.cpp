@@ -52,6 +52,12 @@ TEST(VectorCanvas, ShapesPartlyOutsideAreClippedExactly) {
     EXPECT_EQ(c.Alpha(11, 16), 0.0f);
     EXPECT_NEAR(TotalAlpha(c), 10.5 * 32, 0.1);
 
+    // Far-away geometry is clipped without trouble and leaves the canvas alone.
+    VectorCanvas far(16, 16);
+    far.Fill(Path().AddRect(-1e30f, 4, 2e30f, 8), Color::white());
+    far.Fill(Path().AddCircle({1e12f, 1e12f}, 5), Color::white());
+    EXPECT_NEAR(TotalAlpha(far), 16.0 * 8, 0.5);
+
     VectorCanvas everywhere(16, 16);
     everywhere.Fill(Path().AddCircle({8, 8}, 500), Color::white());
     EXPECT_NEAR(TotalAlpha(everywhere), 256.0, 1e-2);
