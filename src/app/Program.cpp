@@ -1,0 +1,126 @@
+#include "app/Program.h"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "content/ContentLoader.h"
+#include "content/Scenes.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioModule.h"
+#include "platform/core/Application.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputModule.h"
+#include "platform/input/SdlInputDevice.h"
+#include "platform/render/Renderer.h"
+#include "platform/settings/OpenSettingsStore.h"
+#include "platform/settings/PlayerPrefs.h"
+#include "platform/ui/UISystem.h"
+
+namespace af {
+namespace {
+
+constexpr double kHeadlessFrame = 1.0 / 60.0;
+
+uint64_t ChooseSeed(const Options& o) {
+    if (o.seedGiven) return o.seed;
+    return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+// Measures real frame time for a windowed run; headless runs use the fixed simulated frame.
+class FrameClock {
+public:
+    explicit FrameClock(bool simulated) : simulated_(simulated), last_(std::chrono::steady_clock::now()) {}
+    double Next() {
+        if (simulated_) return kHeadlessFrame;
+        auto now = std::chrono::steady_clock::now();
+        double dt = std::chrono::duration<double>(now - last_).count();
+        last_ = now;
+        return dt;
+    }
+
+private:
+    bool simulated_;
+    std::chrono::steady_clock::time_point last_;
+};
+
+bool OpenFirstScene(Engine& engine, const Options& options) {
+    if (options.scene == "demo") return engine.LoadSceneNow(scenes::kDemo);
+    if (options.scene == "gallery") return engine.LoadSceneNow(scenes::kGallery);
+    return engine.LoadSceneNow(scenes::kDemo);
+}
+
+void FinishRun(Engine& engine, const Options& options) { (void)engine; (void)options; }
+
+}  // namespace
+
+int RunProgram(const Options& options) {
+    SettingsOpenResult store = OpenSettingsStore(options.saveDir);
+    PlayerPrefs::SetBackend(store.store.get());
+
+    Engine engine;
+    engine.random.Seed(ChooseSeed(options));
+    LoadArtIntoSpriteLibrary();
+
+    // Headless runs draw only when a screenshot is asked for, and then only that frame.
+    std::unique_ptr<Renderer> renderer;
+    if (!options.headless || !options.screenshotPath.empty()) {
+        std::string error;
+        RendererOptions ro;
+        ro.headless = options.headless;
+        ro.width = options.width;
+        ro.height = options.height;
+        renderer = Renderer::Create(engine, ro, error);
+        if (!renderer) {
+            std::fprintf(stderr, "astrofray: %s\n", error.c_str());
+            if (!options.headless) std::fprintf(stderr, "astrofray: without a display, try --headless\n");
+            PlayerPrefs::SetBackend(nullptr);
+            return 1;
+        }
+        if (options.headless) engine.RemoveSystem(renderer.get());
+    }
+
+    std::unique_ptr<SdlInputDevice> sdlInput;
+    ScriptedInputDevice scriptedInput;
+    if (options.headless) {
+        Input::SetDevice(&scriptedInput);
+    } else {
+        sdlInput = std::make_unique<SdlInputDevice>();
+        Input::SetDevice(sdlInput.get());
+        if (auto device = OpenOpenALBackend()) AudioBackend::Install(std::move(device));
+    }
+    engine.GetSystem<InputModule>().SetDevice(Input::device());
+    engine.GetSystem<UISystem>();
+    AudioModule::Of(engine);
+
+    RegisterScenes(engine);
+    if (!OpenFirstScene(engine, options)) {
+        std::fprintf(stderr, "astrofray: the scene could not be opened\n");
+        PlayerPrefs::SetBackend(nullptr);
+        return 1;
+    }
+
+    FrameClock clock(options.headless);
+    bool screenshotTaken = options.screenshotPath.empty();
+    int exitCode = 0;
+    while (!Application::quitRequested() && !Input::quitRequested()) {
+        engine.Step(clock.Next());
+        if (renderer && !options.headless && Input::GetKeyDown(KeyCode::F11)) renderer->ToggleFullscreen();
+        if (!screenshotTaken && engine.time.time + 1e-9 >= options.screenshotAt) {
+            if (options.headless) renderer->RenderFrame();
+            screenshotTaken = true;
+            if (!renderer->SaveScreenshot(options.screenshotPath)) exitCode = 1;
+            if (!options.seconds) break;
+        }
+        if (options.seconds && engine.time.time >= *options.seconds) break;
+    }
+    FinishRun(engine, options);
+    Input::SetDevice(nullptr);
+    renderer.reset();
+    PlayerPrefs::SetBackend(nullptr);
+    return exitCode;
+}
+
+}  // namespace af
