@@ -23,11 +23,6 @@ void AddEcho(Buffer& buffer, float delay, float feedback, float mix) {
     for (float& x : buffer) x = echo.Process(x);
 }
 
-// Lets the last `seconds` of a clip die away instead of being cut by the final short fade.
-void Tail(Buffer& buffer, float seconds) {
-    const float end = static_cast<float>(buffer.size()) / kEffectSampleRate;
-    Shape(buffer, [end, seconds](float t) { float u = std::clamp((end - t) / seconds, 0.0f, 1.0f); return u * u; });
-}
 
 }  // namespace
 
@@ -41,7 +36,7 @@ AudioClip PowerUpPickup() {
     }
     Place(chime, GlideTone(Wave::Sine, {500.0f, 2000.0f, 0.2f}, 0.3f, 0.08f), 0.0f, 0.3f);
     AddEcho(chime, 0.09f, 0.3f, 0.35f);
-    Tail(chime, 0.12f);
+    FadeTail(chime, 0.12f);
     return FinishEffect("power_up", std::move(chime), 0.7f);
 }
 
@@ -75,7 +70,7 @@ AudioClip CheckpointJingle() {
     }
     for (float hz : {kC5, kE5, kG5, kC6, kE6}) Place(jingle, Bell(hz, seconds - 0.42f, 0.5f), 0.42f, 0.35f);
     AddEcho(jingle, 0.15f, 0.3f, 0.3f);
-    Tail(jingle, 0.3f);
+    FadeTail(jingle, 0.3f);
     return FinishEffect("checkpoint_jingle", std::move(jingle), 0.72f);
 }
 
@@ -110,7 +105,7 @@ AudioClip StageCueChime() {
     shimmer.cutoff = {7000.0f, 7000.0f, 0.0f};
     shimmer.seed = 60;
     Place(chime, RenderNoise(shimmer), 0.07f, 0.2f);
-    Tail(chime, 0.15f);
+    FadeTail(chime, 0.15f);
     return FinishEffect("stage_cue_chime", std::move(chime), 0.62f);
 }
 
@@ -130,7 +125,7 @@ AudioClip Coin(int variant) {
     Place(second, GlideTone(v.colour, {v.second, v.second, 0.0f}, seconds - split, 0.04f), 0.0f, 0.2f);
     Place(coin, second, split);
     FilterSweep(coin, Biquad::Mode::LowPass, {7000.0f, 7000.0f, 0.0f}, 0.7f);
-    Tail(coin, 0.05f);
+    FadeTail(coin, 0.05f);
     static const char* kNames[3] = {"coin_a", "coin_b", "coin_c"};
     return FinishEffect(kNames[std::clamp(variant, 0, 2)], std::move(coin), 0.38f);
 }

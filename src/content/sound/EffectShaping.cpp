@@ -10,14 +10,20 @@ using synth::Buffer;
 Buffer Silence(float seconds) { return Buffer(synth::SecondsToSamples(seconds, kEffectSampleRate), 0.0f); }
 
 Buffer GlideTone(synth::Wave wave, const synth::Sweep& pitch, float seconds, float decay, uint32_t seed) {
+    // The glide is followed at control rate, once per block, which is inaudible and far cheaper
+    // than evaluating the sweep for every sample.
+    constexpr size_t kControlBlock = 16;
     Buffer out = Silence(seconds);
     synth::Oscillator osc(wave, seed);
     synth::ExpEnvelope level(decay > 0.0f ? decay : 1e9f, kEffectSampleRate);
-    const float ramp = 0.002f * kEffectSampleRate;
-    for (size_t i = 0; i < out.size(); ++i) {
-        float t = static_cast<float>(i) / kEffectSampleRate;
-        float attack = std::min(1.0f, static_cast<float>(i) / ramp);
-        out[i] = osc.Next(pitch.At(t), kEffectSampleRate) * level.Next() * attack;
+    const size_t ramp = synth::SecondsToSamples(0.002f, kEffectSampleRate);
+    for (size_t i = 0; i < out.size(); i += kControlBlock) {
+        float dt = pitch.At(static_cast<float>(i) / kEffectSampleRate) / kEffectSampleRate;
+        size_t end = std::min(out.size(), i + kControlBlock);
+        for (size_t k = i; k < end; ++k) {
+            float attack = k < ramp ? static_cast<float>(k) / static_cast<float>(ramp) : 1.0f;
+            out[k] = osc.Advance(dt) * level.Next() * attack;
+        }
     }
     return out;
 }
@@ -81,6 +87,14 @@ Buffer RenderBlast(const Blast& blast) {
         for (float& x : out) x = synth::SoftClip(x * (1.0f + blast.drive));
     }
     return out;
+}
+
+void FadeTail(Buffer& buffer, float seconds) {
+    const float end = static_cast<float>(buffer.size()) / kEffectSampleRate;
+    Shape(buffer, [end, seconds](float t) {
+        float u = std::clamp((end - t) / seconds, 0.0f, 1.0f);
+        return u * u;
+    });
 }
 
 AudioClip FinishEffect(const std::string& name, Buffer samples, float peak) {

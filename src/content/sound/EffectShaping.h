@@ -60,6 +60,9 @@ void Shape(synth::Buffer& buffer, Envelope envelope) {
     for (size_t i = 0; i < buffer.size(); ++i) buffer[i] *= envelope(static_cast<float>(i) / kEffectSampleRate);
 }
 
+// Lets the last `seconds` of a clip die away instead of being cut by the final short fade.
+void FadeTail(synth::Buffer& buffer, float seconds);
+
 // Normalises to `peak` and fades both ends (1.5 ms in, 8 ms out) so the clip never starts or
 // stops with a click.
 AudioClip FinishEffect(const std::string& name, synth::Buffer samples, float peak);

@@ -64,6 +64,7 @@ AudioClip BigEnemyDies() {
     Buffer second = RenderBlast(MakeBlast(0.55f, Debris(0.08f, {5000.0f, 500.0f, 0.3f}, 7000.0f, 6),
                                           {170.0f, 60.0f, 0.15f}, 0.07f, 0.7f, 1.5f));
     Place(boom, second, 0.09f, 0.6f);
+    FadeTail(boom, 0.15f);
     return FinishEffect("big_enemy_dies", std::move(boom), 0.8f);
 }
 
@@ -75,6 +76,7 @@ AudioClip ShipLosesLife() {
     Buffer powerDown = GlideTone(Wave::Saw, {420.0f, 60.0f, 0.6f}, 0.9f, 0.25f);
     FilterSweep(powerDown, Biquad::Mode::LowPass, {1500.0f, 1500.0f, 0.0f}, 0.7f);
     Place(crash, powerDown, 0.0f, 0.35f);
+    FadeTail(crash, 0.25f);
     return FinishEffect("ship_loses_life", std::move(crash), 0.88f);
 }
 
@@ -96,6 +98,7 @@ AudioClip SuperPower() {
     Buffer boom = RenderBlast(MakeBlast(1.35f, Debris(0.4f, {6000.0f, 150.0f, 1.0f}, 2000.0f, 9, 1.1f),
                                         {90.0f, 26.0f, 0.6f}, 0.5f, 1.5f, 3.0f));
     Place(blast, boom, boomAt);
+    FadeTail(blast, 0.4f);
     return FinishEffect("super_power", std::move(blast), 0.89f);
 }
 
@@ -103,6 +106,7 @@ AudioClip BossExplosion() {
     // Eight of these go off while a boss dies, so they are weighty but not the final boom.
     Buffer boom = RenderBlast(MakeBlast(0.85f, Debris(0.2f, {3500.0f, 200.0f, 0.6f}, 2500.0f, 7, 1.2f),
                                         {110.0f, 30.0f, 0.4f}, 0.25f, 1.1f, 3.0f));
+    FadeTail(boom, 0.25f);
     return FinishEffect("boss_explosion", std::move(boom), 0.75f);
 }
 
@@ -128,6 +132,7 @@ AudioClip BossKilled() {
     Buffer finale = RenderBlast(MakeBlast(2.2f, Debris(0.45f, {5000.0f, 180.0f, 1.1f}, 1800.0f, 10, 1.1f),
                                           {85.0f, 25.0f, 0.7f}, 0.55f, 1.5f, 3.0f));
     Place(finale, TriumphChord(2.08f), 0.12f, 0.5f);
+    FadeTail(finale, 0.5f);
     return FinishEffect("boss_killed", std::move(finale), 0.89f);
 }
 

@@ -34,7 +34,7 @@ synth::Sequencer WriteScore(Score score) {
 // memoryless, so nothing introduces a seam at the wrap.
 void Master(synth::Buffer& mix) {
     synth::OnePole dcBlock(synth::OnePole::Mode::HighPass, 25.0f, kMusicSampleRate);
-    synth::ProcessLooped(mix, dcBlock);
+    synth::ProcessLooped(mix, dcBlock, synth::SecondsToSamples(0.5f, kMusicSampleRate));
     synth::NormalizePeak(mix, 1.0f);
     // Gentle saturation tames the few loudest peaks (kick on chord) so the loop can sit louder.
     for (float& x : mix) x = synth::SoftClip(1.4f * x);
@@ -44,6 +44,7 @@ void Master(synth::Buffer& mix) {
 }  // namespace
 
 AudioClip RenderScore(Score score) {
+    synth::DenormalGuard guard;
     synth::Buffer mix = WriteScore(score).RenderLoop();
     Master(mix);
     AudioClip clip;

@@ -6,6 +6,7 @@
 
 #include "content/sound/MusicScores.h"
 #include "content/sound/SoundEffects.h"
+#include "platform/audio/Synth.h"
 #include "platform/core/Debug.h"
 
 namespace af {
@@ -54,6 +55,7 @@ ClipRef BuildSoundEffect(int index) {
                    std::to_string(kSoundEffectCount - 1) + ")");
         return nullptr;
     }
+    synth::DenormalGuard guard;
     return std::make_shared<const AudioClip>(Synthesize(index));
 }
 

@@ -62,12 +62,12 @@ AudioClip LaserWarning() {
         float t = static_cast<float>(i) / kEffectSampleRate;
         float f = pitch.At(t);
         flutterPhase += (6.0f + 22.0f * t / seconds) / kEffectSampleRate;
-        float flutter = 0.55f + 0.45f * std::sin(synth::kTwoPi * flutterPhase);
+        float flutter = 0.55f + 0.45f * synth::SinCycle(flutterPhase);
         float swell = 0.25f + 0.75f * t / seconds;
         charge[i] = (saw.Next(f, kEffectSampleRate) + 0.6f * sine.Next(2.0f * f, kEffectSampleRate)) * flutter * swell;
     }
     FilterSweep(charge, Biquad::Mode::LowPass, {800.0f, 6000.0f, seconds}, 1.2f);
-    Shape(charge, [seconds](float t) { return std::clamp((seconds - t) / 0.04f, 0.0f, 1.0f); });
+    FadeTail(charge, 0.05f);  // cut short on purpose: the laser fires as this ends
     return FinishEffect("laser_warning", std::move(charge), 0.6f);
 }
 
@@ -87,6 +87,7 @@ AudioClip LaserFire() {
     crackle.seed = 12;
     Place(beam, RenderNoise(crackle), 0.0f, 0.6f);
     for (float& x : beam) x = synth::SoftClip(2.5f * x);
+    FadeTail(beam, 0.2f);
     return FinishEffect("laser_fire", std::move(beam), 0.85f);
 }
 
@@ -109,7 +110,7 @@ struct LoopSweptFilter {
     }
 };
 
-float HumCutoff(float t) { return 1400.0f + 900.0f * std::sin(synth::kTwoPi * 4.0f * t); }
+float HumCutoff(float t) { return 1400.0f + 900.0f * synth::SinCycle(4.0f * t); }
 float HissCutoff(float) { return 3000.0f; }
 
 }  // namespace
@@ -128,7 +129,7 @@ AudioClip LaserHum() {
         float t = static_cast<float>(i) / kEffectSampleRate;
         float s = saw.Next(110.0f, kEffectSampleRate) + 0.8f * beating.Next(112.0f, kEffectSampleRate) +
                   0.6f * sub.Next(55.0f, kEffectSampleRate) + 0.25f * buzz.Next(220.0f, kEffectSampleRate);
-        hum[i] = s * (0.8f + 0.2f * std::sin(synth::kTwoPi * 8.0f * t));
+        hum[i] = s * (0.8f + 0.2f * synth::SinCycle(8.0f * t));
         hiss[i] = noise.Next(kEffectSampleRate, kEffectSampleRate);
     }
     LoopSweptFilter humFilter{Biquad(Biquad::Mode::LowPass, HumCutoff(0.0f), 3.0f, kEffectSampleRate), length, 0,

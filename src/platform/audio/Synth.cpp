@@ -5,31 +5,24 @@
 #include <map>
 #include <utility>
 
+#if defined(__SSE__) || defined(_M_X64)
+#include <xmmintrin.h>
+#endif
+
 namespace af::synth {
 
-namespace {
-
-// Filter and echo states that decay towards zero would otherwise sink into denormal floats,
-// which are slow on common CPUs and buy nothing audible.
-inline float FlushTiny(float x) { return std::fabs(x) < 1e-20f ? 0.0f : x; }
-
-// Correction around the saw and square discontinuities that removes most of their aliasing.
-float PolyBlep(float t, float dt) {
-    if (dt <= 0.0f) return 0.0f;
-    if (t < dt) {
-        t /= dt;
-        return t + t - t * t - 1.0f;
-    }
-    if (t > 1.0f - dt) {
-        t = (t - 1.0f) / dt;
-        return t * t + t + t + 1.0f;
-    }
-    return 0.0f;
+DenormalGuard::DenormalGuard() {
+#if defined(__SSE__) || defined(_M_X64)
+    saved = _mm_getcsr();
+    _mm_setcsr(saved | 0x8040u);  // flush-to-zero and denormals-are-zero
+#endif
 }
 
-float Wrap01(float x) { return x - std::floor(x); }
-
-}  // namespace
+DenormalGuard::~DenormalGuard() {
+#if defined(__SSE__) || defined(_M_X64)
+    _mm_setcsr(saved);
+#endif
+}
 
 float MidiToHz(float note) { return 440.0f * std::exp2((note - 69.0f) / 12.0f); }
 
@@ -42,57 +35,14 @@ size_t SecondsToSamples(float seconds, float sampleRate) {
 
 Rng::Rng(uint32_t seed) : state(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
 
-uint32_t Rng::NextU32() {
-    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return static_cast<uint32_t>((z ^ (z >> 31)) >> 32);
-}
-
-float Rng::NextUnit() { return static_cast<float>(NextU32() >> 8) * (1.0f / 16777216.0f); }
-
-float Rng::NextBipolar() { return NextUnit() * 2.0f - 1.0f; }
-
 // ---- Oscillator --------------------------------------------------------------------------------
 
 Oscillator::Oscillator(Wave wave, uint32_t seed, float startPhase)
-    : wave(wave), phase(Wrap01(startPhase)), rng(seed), held(0.0f) {
+    : wave(wave), phase(detail::Wrap01(startPhase)), rng(seed), held(0.0f) {
     held = rng.NextBipolar();
 }
 
 void Oscillator::SetPulseWidth(float width) { pulseWidth = std::clamp(width, 0.05f, 0.95f); }
-
-float Oscillator::Next(float frequency, float sampleRate) {
-    float dt = sampleRate > 0.0f ? std::max(frequency, 0.0f) / sampleRate : 0.0f;
-    float out = 0.0f;
-    switch (wave) {
-        case Wave::Sine:
-            out = std::sin(kTwoPi * phase);
-            break;
-        case Wave::Saw:
-            out = 2.0f * phase - 1.0f - PolyBlep(phase, std::min(dt, 0.5f));
-            break;
-        case Wave::Square: {
-            float d = std::min(dt, 0.5f);
-            out = (phase < pulseWidth ? 1.0f : -1.0f) + PolyBlep(phase, d) -
-                  PolyBlep(Wrap01(phase + 1.0f - pulseWidth), d);
-            break;
-        }
-        case Wave::Triangle:
-            out = 1.0f - 4.0f * std::fabs(Wrap01(phase + 0.25f) - 0.5f);
-            break;
-        case Wave::Noise:
-            if (dt >= 1.0f) held = rng.NextBipolar();
-            out = held;
-            break;
-    }
-    phase += std::min(dt, 1.0f);
-    if (phase >= 1.0f) {
-        phase = Wrap01(phase);
-        if (wave == Wave::Noise && dt < 1.0f) held = rng.NextBipolar();
-    }
-    return out;
-}
 
 // ---- Envelopes ---------------------------------------------------------------------------------
 
@@ -126,12 +76,6 @@ ExpEnvelope::ExpEnvelope(float timeConstant, float sampleRate, float start)
       factor(timeConstant > 0.0f && sampleRate > 0.0f ? std::exp(-1.0f / (timeConstant * sampleRate))
                                                       : 0.0f) {}
 
-float ExpEnvelope::Next() {
-    float out = value;
-    value = FlushTiny(value * factor);
-    return out;
-}
-
 float Sweep::At(float t) const {
     if (duration <= 0.0f || t >= duration) return to;
     float u = std::max(t, 0.0f) / duration;
@@ -149,11 +93,6 @@ void OnePole::SetCutoff(float cutoff, float sampleRate) {
     if (!(sampleRate > 0.0f)) return;
     float fc = std::clamp(cutoff, 1.0f, 0.49f * sampleRate);
     coefficient = 1.0f - std::exp(-kTwoPi * fc / sampleRate);
-}
-
-float OnePole::Process(float x) {
-    low = FlushTiny(low + coefficient * (x - low));
-    return mode == Mode::LowPass ? low : x - low;
 }
 
 Biquad::Biquad(Mode mode, float frequency, float q, float sampleRate) : mode(mode) {
@@ -186,13 +125,6 @@ void Biquad::Set(float frequency, float q, float sampleRate) {
     a2 = (1.0f - alpha) / a0;
 }
 
-float Biquad::Process(float x) {
-    float y = b0 * x + z1;
-    z1 = FlushTiny(b1 * x - a1 * y + z2);
-    z2 = FlushTiny(b2 * x - a2 * y);
-    return y;
-}
-
 // ---- Echo and buffer helpers -------------------------------------------------------------------
 
 Echo::Echo(float delaySeconds, float feedback, float mix, float sampleRate, float dampingHz)
@@ -203,19 +135,13 @@ Echo::Echo(float delaySeconds, float feedback, float mix, float sampleRate, floa
       damped(dampingHz > 0.0f),
       damping(OnePole::Mode::LowPass, dampingHz > 0.0f ? dampingHz : 1000.0f, sampleRate) {}
 
-float Echo::Process(float x) {
-    float delayed = line[position];
-    float wet = damped ? damping.Process(delayed) : delayed;
-    line[position] = FlushTiny(x + feedback * wet);
-    position = position + 1 == line.size() ? 0 : position + 1;
-    return x + mix * wet;
-}
-
-float SoftClip(float x) {
-    if (x >= 3.0f) return 1.0f;
-    if (x <= -3.0f) return -1.0f;
-    float x2 = x * x;
-    return x * (27.0f + x2) / (27.0f + 9.0f * x2);
+size_t EchoMemorySamples(float delaySeconds, float feedback, float sampleRate) {
+    size_t delay = std::max<size_t>(1, SecondsToSamples(delaySeconds, sampleRate));
+    float fb = std::clamp(feedback, 0.0f, 0.95f);
+    if (fb <= 0.0f) return delay;
+    // Repeats until fb^n < 1e-4, plus the first one.
+    float repeats = std::ceil(std::log(1e-4f) / std::log(fb));
+    return delay * (static_cast<size_t>(repeats) + 1);
 }
 
 float Peak(const Buffer& buffer) {
@@ -277,7 +203,7 @@ size_t QuietestZeroCrossing(const Buffer& loop, size_t window) {
     for (size_t i = 0; i < n; ++i) {
         float before = loop[(i + n - 1) % n];
         if (!(before < 0.0f && loop[i] >= 0.0f)) continue;
-        size_t start = i + n - window / 2;
+        size_t start = (i + n - window / 2) % n;  // start + window stays within the doubled layout
         double e = energy[start + window] - energy[start];
         if (bestEnergy < 0.0 || e < bestEnergy) {
             bestEnergy = e;
@@ -448,38 +374,50 @@ float PitchFactor(const Patch& p, float t) {
     return semitones != 0.0f ? std::exp2(semitones / 12.0f) : 1.0f;
 }
 
+// Pitch, filter and envelope move at control rate: evaluated once per block of samples (the
+// envelope ramped linearly across it), which is inaudible and several times cheaper than doing it
+// per sample. Long pad notes are most of the music's cost.
+constexpr size_t kControlBlock = 16;
+
+void RenderToneBlock(const Patch& p, ToneState& v, float* out, size_t count, float dt, float ratio2,
+                     float levelFrom, float levelTo) {
+    const float driveNorm = p.drive > 0.0f ? 1.0f / SoftClip(1.0f + p.drive) : 1.0f;
+    const float levelStep = (levelTo - levelFrom) / static_cast<float>(kControlBlock);
+    float level = levelFrom;
+    for (size_t k = 0; k < count; ++k, level += levelStep) {
+        float s = v.first.Advance(dt);
+        if (p.osc2Mix > 0.0f) s += p.osc2Mix * v.second.Advance(dt * ratio2);
+        if (p.subMix > 0.0f) s += p.subMix * v.sub.Advance(0.5f * dt);
+        if (p.noiseMix > 0.0f) s += p.noiseMix * v.noise.Advance(1.0f);
+        s = v.filter.Process(s);
+        if (p.drive > 0.0f) s = SoftClip(s * (1.0f + p.drive)) * driveNorm;
+        out[k] = s * level;
+    }
+}
+
 Buffer RenderTone(const Patch& p, float pitch, float gate, float sr, uint32_t seed) {
-    constexpr size_t kControlBlock = 16;  // pitch and filter move at this rate; cheap, inaudible
     Buffer out(SecondsToSamples(p.amp.Duration(gate), sr) + 1, 0.0f);
     ToneState v{Oscillator(p.wave, seed), Oscillator(p.wave2, seed + 1, 0.37f), Oscillator(Wave::Sine),
                 Oscillator(Wave::Noise, seed + 2), Biquad(Biquad::Mode::LowPass, p.cutoff, p.resonance, sr)};
     v.first.SetPulseWidth(p.pulseWidth);
     v.second.SetPulseWidth(p.pulseWidth);
-    float baseHz = MidiToHz(pitch);
-    float ratio2 = std::exp2(p.detuneCents / 1200.0f + p.octave2);
-    float driveNorm = p.drive > 0.0f ? 1.0f / SoftClip(1.0f + p.drive) : 1.0f;
-    float f = baseHz;
-    for (size_t i = 0; i < out.size(); ++i) {
+    const float baseDt = MidiToHz(pitch) / sr;
+    const float ratio2 = std::exp2(p.detuneCents / 1200.0f + p.octave2);
+    for (size_t i = 0; i < out.size(); i += kControlBlock) {
         float t = static_cast<float>(i) / sr;
-        if (i % kControlBlock == 0) {
-            f = baseHz * PitchFactor(p, t);
-            if (p.filterEnv != 0.0f || i == 0)
-                v.filter.Set(p.cutoff + p.filterEnv * ExpDecay(t, p.filterDecay), p.resonance, sr);
-        }
-        float s = v.first.Next(f, sr);
-        if (p.osc2Mix > 0.0f) s += p.osc2Mix * v.second.Next(f * ratio2, sr);
-        if (p.subMix > 0.0f) s += p.subMix * v.sub.Next(0.5f * f, sr);
-        if (p.noiseMix > 0.0f) s += p.noiseMix * v.noise.Next(sr, sr);
-        s = v.filter.Process(s);
-        if (p.drive > 0.0f) s = SoftClip(s * (1.0f + p.drive)) * driveNorm;
-        out[i] = s * p.amp.At(t, gate);
+        if (p.filterEnv != 0.0f) v.filter.Set(p.cutoff + p.filterEnv * ExpDecay(t, p.filterDecay), p.resonance, sr);
+        float levelTo = p.amp.At(static_cast<float>(i + kControlBlock) / sr, gate);
+        size_t count = std::min(kControlBlock, out.size() - i);
+        RenderToneBlock(p, v, out.data() + i, count, baseDt * PitchFactor(p, t), ratio2, p.amp.At(t, gate), levelTo);
     }
+    out.back() = 0.0f;  // the release ends exactly here; the ramp must not leave a step
     return out;
 }
 
 }  // namespace
 
 Buffer RenderNote(const Patch& patch, float pitch, float gateSeconds, float sampleRate, uint32_t seed) {
+    DenormalGuard guard;
     if (!(sampleRate > 0.0f)) return {};
     switch (patch.voice) {
         case Voice::Kick: return RenderKick(patch, pitch, sampleRate, seed);
@@ -535,8 +473,9 @@ Buffer Sequencer::RenderTrack(const Track& track, size_t trackIndex) const {
         MixIntoLooped(buffer, found->second, StepToSample(note.step), track.gain * note.velocity);
     }
     if (track.echoMix > 0.0f && track.echoSteps > 0.0f) {
-        Echo echo(track.echoSteps * StepSeconds(), track.echoFeedback, track.echoMix, sampleRate, track.echoDamping);
-        ProcessLooped(buffer, echo);
+        float delay = track.echoSteps * StepSeconds();
+        Echo echo(delay, track.echoFeedback, track.echoMix, sampleRate, track.echoDamping);
+        ProcessLooped(buffer, echo, EchoMemorySamples(delay, track.echoFeedback, sampleRate));
     }
     if (track.pumpDepth > 0.0f) ApplyPump(buffer, std::min(track.pumpDepth, 1.0f));
     return buffer;
@@ -556,6 +495,7 @@ void Sequencer::ApplyPump(Buffer& buffer, float depth) const {
 }
 
 Buffer Sequencer::RenderLoop() const {
+    DenormalGuard guard;
     Buffer mix(LoopSamples(), 0.0f);
     for (size_t i = 0; i < tracks.size(); ++i) MixInto(mix, RenderTrack(tracks[i], i), 0);
     return mix;

@@ -2,6 +2,8 @@
 // Small building blocks for synthesising sound at start-up: oscillators, envelopes, filters, an
 // echo, buffer helpers and a step sequencer for music loops. Everything is deterministic: the same
 // calls give the same samples on every run and every machine, so sounds can be tested and cached.
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -14,6 +16,50 @@ using Buffer = std::vector<float>;
 constexpr float kPi = 3.14159265358979f;
 constexpr float kTwoPi = 2.0f * kPi;
 
+// Filter and echo states that decay towards zero sink into denormal floats, which are many times
+// slower on common CPUs and buy nothing audible. Rendering code holds one of these for its
+// duration: it switches the CPU to flush such values to zero and restores the previous mode.
+// (A no-op where the CPU has no such mode; the primitives stay correct, only slower.)
+class DenormalGuard {
+public:
+    DenormalGuard();
+    ~DenormalGuard();
+    DenormalGuard(const DenormalGuard&) = delete;
+    DenormalGuard& operator=(const DenormalGuard&) = delete;
+
+private:
+    unsigned int saved = 0;
+};
+
+namespace detail {
+inline float Wrap01(float x) { return x - std::floor(x); }
+// Correction around the saw and square discontinuities that removes most of their aliasing.
+inline float PolyBlep(float t, float dt) {
+    if (t < dt) {
+        t /= dt;
+        return t + t - t * t - 1.0f;
+    }
+    if (t > 1.0f - dt) {
+        t = (t - 1.0f) / dt;
+        return t * t + t + t + 1.0f;
+    }
+    return 0.0f;
+}
+}  // namespace detail
+
+// sin(2 pi * phase) by folding into a quarter wave and a 9th-order polynomial (error below 4e-7).
+// Our own code rather than std::sin: cheaper per sample, and the same bits with every maths library.
+inline float SinCycle(float phase) {
+    float q = detail::Wrap01(phase) - 0.5f;  // sin(2 pi p) = -sin(2 pi q)
+    if (q > 0.25f) q = 0.5f - q;
+    else if (q < -0.25f) q = -0.5f - q;
+    float x = kTwoPi * q;
+    float x2 = x * x;
+    float s = x * (1.0f + x2 * (-1.0f / 6.0f + x2 * (1.0f / 120.0f + x2 * (-1.0f / 5040.0f + x2 * (1.0f / 362880.0f)))));
+    return -s;
+}
+
+
 // Frequency of a MIDI note number (69 = A4 = 440 Hz); fractional notes bend between semitones.
 float MidiToHz(float note);
 size_t SecondsToSamples(float seconds, float sampleRate);
@@ -23,9 +69,14 @@ size_t SecondsToSamples(float seconds, float sampleRate);
 class Rng {
 public:
     explicit Rng(uint32_t seed);
-    uint32_t NextU32();
-    float NextUnit();     // [0, 1)
-    float NextBipolar();  // [-1, 1)
+    uint32_t NextU32() {
+        uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return static_cast<uint32_t>((z ^ (z >> 31)) >> 32);
+    }
+    float NextUnit() { return static_cast<float>(NextU32() >> 8) * (1.0f / 16777216.0f); }  // [0, 1)
+    float NextBipolar() { return NextUnit() * 2.0f - 1.0f; }                                // [-1, 1)
 
 private:
     uint64_t state;
@@ -42,11 +93,40 @@ enum class Wave { Sine, Square, Saw, Triangle, Noise };
 class Oscillator {
 public:
     explicit Oscillator(Wave wave, uint32_t seed = 1, float startPhase = 0.0f);
-    float Next(float frequency, float sampleRate);
+    // Defined here so the per-sample call inlines into render loops.
+    float Next(float frequency, float sampleRate) {
+        return Advance(sampleRate > 0.0f ? std::max(frequency, 0.0f) / sampleRate : 0.0f);
+    }
+    // As Next, with the frequency given as cycles per sample (frequency / sample rate), for loops
+    // that hold the frequency over a block of samples.
+    float Advance(float dt) {
+        float out = Shape(std::min(dt, 0.5f));
+        if (wave == Wave::Noise && dt >= 1.0f) return held = rng.NextBipolar();
+        phase += dt;
+        if (phase >= 1.0f) {
+            phase = detail::Wrap01(phase);
+            if (wave == Wave::Noise) held = rng.NextBipolar();
+        }
+        return out;
+    }
     void SetPulseWidth(float width);  // square only; kept inside 0.05..0.95
     float Phase() const { return phase; }
 
 private:
+    float Shape(float dt) const {
+        using detail::PolyBlep;
+        switch (wave) {
+            case Wave::Sine: return SinCycle(phase);
+            case Wave::Saw: return 2.0f * phase - 1.0f - PolyBlep(phase, dt);
+            case Wave::Square:
+                return (phase < pulseWidth ? 1.0f : -1.0f) + PolyBlep(phase, dt) -
+                       PolyBlep(detail::Wrap01(phase + 1.0f - pulseWidth), dt);
+            case Wave::Triangle: return 1.0f - 4.0f * std::fabs(detail::Wrap01(phase + 0.25f) - 0.5f);
+            case Wave::Noise: return held;
+        }
+        return 0.0f;
+    }
+
     Wave wave;
     float phase;
     float pulseWidth = 0.5f;
@@ -79,7 +159,11 @@ float ExpDecay(float t, float timeConstant);
 class ExpEnvelope {
 public:
     ExpEnvelope(float timeConstant, float sampleRate, float start = 1.0f);
-    float Next();
+    float Next() {
+        float out = value;
+        value *= factor;
+        return out;
+    }
 
 private:
     float value;
@@ -103,7 +187,10 @@ public:
     enum class Mode { LowPass, HighPass };
     OnePole(Mode mode, float cutoff, float sampleRate);
     void SetCutoff(float cutoff, float sampleRate);
-    float Process(float x);
+    float Process(float x) {
+        low += coefficient * (x - low);
+        return mode == Mode::LowPass ? low : x - low;
+    }
     void Reset() { low = 0.0f; }
 
 private:
@@ -119,7 +206,12 @@ public:
     enum class Mode { LowPass, HighPass, BandPass };
     Biquad(Mode mode, float frequency, float q, float sampleRate);
     void Set(float frequency, float q, float sampleRate);
-    float Process(float x);
+    float Process(float x) {
+        float y = b0 * x + z1;
+        z1 = (b1 * x + z2) - a1 * y;  // keeps the feedback path, the loop's latency, short
+        z2 = b2 * x - a2 * y;
+        return y;
+    }
     void Reset() { z1 = z2 = 0.0f; }
 
 private:
@@ -135,7 +227,13 @@ private:
 class Echo {
 public:
     Echo(float delaySeconds, float feedback, float mix, float sampleRate, float dampingHz = 0.0f);
-    float Process(float x);
+    float Process(float x) {
+        float delayed = line[position];
+        float wet = damped ? damping.Process(delayed) : delayed;
+        line[position] = x + feedback * wet;
+        position = position + 1 == line.size() ? 0 : position + 1;
+        return x + mix * wet;
+    }
 
 private:
     std::vector<float> line;
@@ -147,16 +245,32 @@ private:
 };
 
 // Runs a stateful processor (filter, echo) over a loop as if the loop had been playing for ever:
-// a first pass fills the processor's state with the loop's own tail, the second pass writes. Echo
-// tails then wrap around into the start and the wrap point sounds like any other sample.
+// a warm-up first feeds it the `warmup` samples that precede the loop's start in an endless
+// repetition (cycling through the loop as often as needed), then the pass over the whole loop
+// writes. Echo tails then wrap around into the start and the wrap point sounds like any other
+// sample. The warm-up need only cover the processor's memory (see EchoMemorySamples); by
+// default it is one lap.
 template <class Processor>
-void ProcessLooped(Buffer& loop, Processor& processor) {
-    for (float x : loop) processor.Process(x);
+void ProcessLooped(Buffer& loop, Processor& processor, size_t warmup = static_cast<size_t>(-1)) {
+    const size_t n = loop.size();
+    if (n == 0) return;
+    if (warmup == static_cast<size_t>(-1)) warmup = n;
+    for (size_t i = (n - warmup % n) % n, left = warmup; left > 0; --left, i = i + 1 == n ? 0 : i + 1)
+        processor.Process(loop[i]);
     for (float& x : loop) x = processor.Process(x);
 }
 
+// Samples after which an echo's repeats have died down by 80 dB: the warm-up it needs in a loop.
+size_t EchoMemorySamples(float delaySeconds, float feedback, float sampleRate);
+
 // Smooth saturation: linear near 0, bends over and stays inside -1..1 for any input.
-float SoftClip(float x);
+inline float SoftClip(float x) {
+    if (x >= 3.0f) return 1.0f;
+    if (x <= -3.0f) return -1.0f;
+    float x2 = x * x;
+    // The curve peaks at exactly 1 at x = 3; rounding may overshoot by an ulp.
+    return std::clamp(x * (27.0f + x2) / (27.0f + 9.0f * x2), -1.0f, 1.0f);
+}
 float Peak(const Buffer& buffer);
 float Rms(const Buffer& buffer);
 // Scales the buffer so its largest magnitude is `peak`; a silent buffer is left as it is.
