@@ -47,5 +47,3 @@ void BM_PackAtlas(benchmark::State& state) {
 BENCHMARK(BM_PackAtlas)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();
