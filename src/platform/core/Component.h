@@ -36,7 +36,8 @@ public:
     template <class T>
     T* GetComponent() const { return gameObject->GetComponent<T>(); }
 
-    // Timed sequences owned by this component: they stop when it is destroyed or its object hidden.
+    // Timed sequences owned by this component: they stop when it is destroyed or its object hidden, and
+    // do not start on a hidden object (logged; the handle comes back empty).
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
@@ -47,6 +48,7 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     std::vector<RoutineHandle> routines_;
+    size_t pruneAt_ = 8;
 };
 
 }  // namespace af

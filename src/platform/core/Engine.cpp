@@ -70,12 +70,12 @@ void Engine::BeginBuild() { ++buildDepth_; }
 
 void Engine::EndBuild() {
     if (--buildDepth_ > 0) return;
-    // Awake may build further objects; those wake in the same pass.
-    for (size_t i = 0; i < pendingAwake_.size(); ++i) {
-        Component* c = pendingAwake_[i];
+    // Take this build's list first: an Awake that instantiates runs a build of its own, which must wake
+    // only its own components (before its Instantiate returns), not this list again from the top.
+    std::vector<Component*> waking;
+    waking.swap(pendingAwake_);
+    for (Component* c : waking)
         if (c->IsAlive() && !c->destroyed_) c->Awake();
-    }
-    pendingAwake_.clear();
 }
 
 void Engine::RegisterComponent(Component* c) {
@@ -219,9 +219,25 @@ void Engine::ApplySceneChange() {
     pendingScene_ = -1;
     if (!scene) return;
     for (EngineSystem* s : systems_) s->BeforeSceneChange(*this);
-    for (auto& o : objects_)
-        if (o->IsAlive() && !o->parent() && !o->dontDestroyOnLoad) Destroy(o.get());
-    FlushDestroys();
+    // OnDestroy may make objects (an explosion, say); they belong to the old scene too, so sweep again.
+    // A few passes are plenty; an object that remakes itself forever must not hang the change.
+    auto queueSceneRoots = [this] {
+        bool any = false;
+        for (auto& o : objects_)
+            if (o->IsAlive() && !o->parent() && !o->dontDestroyOnLoad) {
+                Destroy(o.get());
+                any = true;
+            }
+        return any;
+    };
+    constexpr int kMaxSweeps = 8;
+    for (int sweep = 0; queueSceneRoots(); ++sweep) {
+        if (sweep == kMaxSweeps) {
+            Debug::Log("LoadScene: objects kept appearing while the old scene was removed");
+            break;
+        }
+        FlushDestroys();
+    }
     OpenScene(*scene);
 }
 

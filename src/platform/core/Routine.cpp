@@ -1,5 +1,7 @@
 #include "platform/core/Routine.h"
 
+#include <cstddef>
+
 namespace af {
 namespace {
 // Game time is a double summed from frame steps; the tolerance lets ten waits of 0.1 s at 20 frames a
@@ -102,12 +104,26 @@ void RoutineScheduler::ResumeDue(const Clock& now) {
     pass_.swap(order_);
     order_.clear();
     inPass_ = true;
-    for (const OrderItem item : pass_) {
-        if (entries_[item.slot].generation != item.generation || !entries_[item.slot].handle) continue;
-        if (IsDue(entries_[item.slot], now)) Resume(item.slot, now);
-        if (entries_[item.slot].generation == item.generation && entries_[item.slot].handle)
-            order_.push_back(item);
+    size_t i = 0;
+    try {
+        for (; i < pass_.size(); ++i) {
+            const OrderItem item = pass_[i];
+            if (entries_[item.slot].generation != item.generation || !entries_[item.slot].handle) continue;
+            if (IsDue(entries_[item.slot], now)) Resume(item.slot, now);
+            if (entries_[item.slot].generation == item.generation && entries_[item.slot].handle)
+                order_.push_back(item);
+        }
+    } catch (...) {
+        // A routine failed (and has been released). The ones this pass had not reached yet stay
+        // scheduled, or they would never run again.
+        order_.insert(order_.end(), pass_.begin() + static_cast<std::ptrdiff_t>(i) + 1, pass_.end());
+        EndPass();
+        throw;
     }
+    EndPass();
+}
+
+void RoutineScheduler::EndPass() {
     inPass_ = false;
     order_.insert(order_.end(), started_.begin(), started_.end());
     started_.clear();

@@ -130,6 +130,7 @@ private:
     void Resume(uint32_t slot, const Clock& now);
     void AfterSuspend(uint32_t slot, const Clock& now);
     void Release(uint32_t slot);
+    void EndPass();
     bool IsDue(const Entry& e, const Clock& now) const;
 
     std::vector<Entry> entries_;

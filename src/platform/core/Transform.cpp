@@ -38,17 +38,19 @@ Vector3 Transform::position() const {
     return p ? p->TransformPoint(localPosition) : localPosition;
 }
 
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    // Undo each level in turn, outermost first. Undoing the whole chain at once (one rotation by the
+    // summed angle, one division by the product of scales) is only right when every scale is uniform.
+    Transform* p = parent();
+    Vector3 inParent = p ? p->InverseTransformPoint(world) : world;
+    Vector2 d = RotateBy({inParent.x - localPosition.x, inParent.y - localPosition.y}, -localEulerAngles.z);
+    return {localScale.x != 0 ? d.x / localScale.x : 0, localScale.y != 0 ? d.y / localScale.y : 0,
+            localScale.z != 0 ? (inParent.z - localPosition.z) / localScale.z : 0};
+}
+
 void Transform::SetPosition(Vector3 world) {
     Transform* p = parent();
-    if (!p) {
-        localPosition = world;
-        return;
-    }
-    // Invert the parent's placement: translate, rotate back, unscale.
-    Vector3 origin = p->position();
-    Vector2 d = RotateBy(Vector2{world.x - origin.x, world.y - origin.y}, -p->rotationZ());
-    Vector3 s = p->lossyScale();
-    localPosition = {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, world.z - origin.z};
+    localPosition = p ? p->InverseTransformPoint(world) : world;
 }
 
 float Transform::rotationZ() const {

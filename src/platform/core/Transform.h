@@ -40,6 +40,8 @@ public:
 
     // Maps a point from this object's local space to world space.
     Vector3 TransformPoint(Vector3 local) const;
+    // And back: a world point in this object's local space.
+    Vector3 InverseTransformPoint(Vector3 world) const;
 
     Transform* parent() const;
     int childCount() const;

@@ -7,13 +7,15 @@ namespace af {
 
 float GetMultiplierAt(int level, float multiplier, int resetAtLevel) {
     resetAtLevel = std::max(1, resetAtLevel);
-    float result = 0;
-    // The recursion is a sum over full tiers plus the remainder; a loop keeps huge levels off the stack.
-    while (level > resetAtLevel) {
-        result += std::pow(1.f + multiplier, static_cast<float>(resetAtLevel));
-        level -= resetAtLevel;
-    }
-    return result + std::pow(1.f + multiplier, static_cast<float>(level));
+    // The definition is recursive: tier + f(level - reset). A loop keeps huge levels off the stack, but it
+    // must add in the recursion's order (remainder first, then each full tier), or the float sum rounds
+    // differently and a truncated reward can come out one lower.
+    int tiers = 0;
+    if (level > resetAtLevel) tiers = (level - 1) / resetAtLevel;
+    const float tier = std::pow(1.f + multiplier, static_cast<float>(resetAtLevel));
+    float result = std::pow(1.f + multiplier, static_cast<float>(level - tiers * resetAtLevel));
+    for (int i = 0; i < tiers; ++i) result = tier + result;
+    return result;
 }
 
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {

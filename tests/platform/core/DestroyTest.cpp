@@ -1,0 +1,157 @@
+// Destroy: removal at the end of the phase that asked for it, delays in scaled game time, OnDestroy for
+// every component of the tree while the tree can still be read, and repeated or nested requests.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/CoreTestSupport.h"
+
+namespace af::test {
+namespace {
+
+class DestroyTest : public EngineFixture {};
+
+enum class KillIn { Start, FixedUpdate, Update, Routine, LateUpdate };
+
+struct KillCase {
+    const char* name;
+    KillIn where;
+};
+
+class DestroyPhaseTest : public DestroyTest, public ::testing::WithParamInterface<KillCase> {};
+
+TEST_P(DestroyPhaseTest, RemovalHappensAtTheEndOfThePhaseThatAskedForIt) {
+    engine.time.fixedDeltaTime = 0.01f;
+    Ref<GameObject> victim;
+    bool killed = false;
+    auto kill = [this, &victim, &killed] {
+        if (killed) return;
+        killed = true;
+        engine.Destroy(victim.get());
+        log.push_back(victim ? "kill:still readable" : "kill:already gone");
+    };
+    OpenFirst([&](Engine& e) {
+        Recorder* killer = MakeRecorder("Killer");
+        switch (GetParam().where) {
+            case KillIn::Start: killer->onStart = [&](Recorder&) { kill(); }; break;
+            case KillIn::FixedUpdate: killer->onFixedUpdate = [&](Recorder&) { kill(); }; break;
+            case KillIn::Update: killer->onUpdate = [&](Recorder&) { kill(); }; break;
+            case KillIn::LateUpdate: killer->onLateUpdate = [&](Recorder&) { kill(); }; break;
+            case KillIn::Routine:
+                killer->onStart = [&](Recorder& r) { r.gameObject->AddComponent<FrameAction>()->Run(1, kill); };
+                break;
+        }
+        victim = MakeRecorder("Victim")->gameObject;
+    });
+    WatchPhases();
+    StepFrames(3);
+
+    const int k = IndexOf(log, "kill:still readable");
+    const int d = IndexOf(log, "Victim.OnDestroy");
+    ASSERT_GE(k, 0);
+    ASSERT_GT(d, k);
+    for (int i = k; i < d; ++i) EXPECT_NE(log[i][0], '[') << "phase " << log[i] << " ran before the removal";
+    for (int i = d + 1; i < static_cast<int>(log.size()); ++i) EXPECT_NE(log[i].rfind("Victim.", 0), 0u) << log[i];
+    EXPECT_FALSE(victim);
+}
+
+INSTANTIATE_TEST_SUITE_P(Core, DestroyPhaseTest,
+                         ::testing::Values(KillCase{"Start", KillIn::Start}, KillCase{"FixedUpdate", KillIn::FixedUpdate},
+                                           KillCase{"Update", KillIn::Update}, KillCase{"Routine", KillIn::Routine},
+                                           KillCase{"LateUpdate", KillIn::LateUpdate}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DestroyTest, ADelayedRemovalCountsScaledGameTime) {
+    struct Case {
+        float timeScale;
+        double delay;
+        int expectedFrame;  // 0: never (within the frames run)
+    };
+    const Case cases[] = {{1, 1.0, 60}, {0.5f, 1.0, 120}, {2, 1.0, 30}, {1, 0.5, 30}, {0, 1.0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "time scale " << c.timeScale << ", delay " << c.delay);
+        OpenFirst();
+        engine.time.timeScale = c.timeScale;
+        Recorder* r = MakeRecorder("Doomed");
+        Ref<GameObject> doomed = r->gameObject;
+        engine.Destroy(doomed.get(), c.delay);
+        int goneAt = 0;
+        for (int frame = 1; frame <= 600 && !goneAt; ++frame) {
+            StepFrames(1);
+            if (!doomed) goneAt = frame;
+        }
+        EXPECT_EQ(goneAt, c.expectedFrame);
+        engine.time.timeScale = 1;
+    }
+}
+
+TEST_F(DestroyTest, EveryComponentOfTheTreeHearsOnDestroyWhileTheTreeIsStillReadable) {
+    OpenFirst();
+    GameObject* root = engine.CreateGameObject("Root");
+    GameObject* child = engine.CreateGameObject("Child", root);
+    GameObject* grandchild = engine.CreateGameObject("Grandchild", child);
+    std::vector<Recorder*> all = {AddRecorder(root, "r1"), AddRecorder(root, "r2"), AddRecorder(child, "c1"),
+                                  AddRecorder(grandchild, "g1"), AddRecorder(grandchild, "g2")};
+    child->SetActive(false);
+    all[3]->enabled = false;
+    std::vector<Ref<Recorder>> refs(all.begin(), all.end());
+    std::vector<Ref<GameObject>> objects = {root, child, grandchild};
+    std::vector<int> readableAtOnDestroy;
+    for (Recorder* r : all)
+        r->onDestroy = [&](Recorder&) {
+            int readable = 0;
+            for (auto& ref : refs) readable += ref ? 1 : 0;
+            for (auto& ref : objects) readable += ref ? 1 : 0;
+            readableAtOnDestroy.push_back(readable);
+        };
+    const size_t countBefore = engine.objectCount();
+    StepFrames(1);
+
+    engine.Destroy(root);
+    EXPECT_TRUE(objects[0]) << "removal waits for the end of the phase";
+    StepFrames(1);
+    EXPECT_EQ(readableAtOnDestroy, (std::vector<int>{8, 8, 8, 8, 8}));
+    for (auto& ref : refs) EXPECT_FALSE(ref);
+    for (auto& ref : objects) EXPECT_FALSE(ref);
+    EXPECT_EQ(engine.objectCount(), countBefore - 3);
+}
+
+TEST_F(DestroyTest, DestroyingAChildLeavesTheParent) {
+    OpenFirst();
+    GameObject* root = engine.CreateGameObject("Root");
+    Recorder* child = MakeRecorder("Child", root);
+    Recorder* rootRecorder = AddRecorder(root, "root");
+    engine.Destroy(child->gameObject);
+    StepFrames(1);
+    EXPECT_TRUE(root->children().empty());
+    EXPECT_EQ(rootRecorder->destroys, 0);
+    EXPECT_EQ(rootRecorder->updates, 1);
+}
+
+TEST_F(DestroyTest, DestroyFromOnDestroyAndRepeatedDestroyAreHarmless) {
+    OpenFirst();
+    Recorder* a = MakeRecorder("A");
+    Recorder* b = MakeRecorder("B");
+    Ref<Recorder> refA = a, refB = b;
+    a->onDestroy = [this, refB](Recorder& self) {
+        engine.Destroy(refB->gameObject);
+        engine.Destroy(self.gameObject);       // itself, again
+        engine.Destroy(self.gameObject, 0.1);  // and later
+    };
+    engine.Destroy(a->gameObject);
+    engine.Destroy(a->gameObject);
+    engine.Destroy(a->gameObject, 0.05);
+    engine.Destroy(nullptr);
+    StepFrames(1);
+    EXPECT_FALSE(refA);
+    EXPECT_FALSE(refB) << "an object destroyed from OnDestroy goes in the same pass";
+    StepFrames(30);
+    EXPECT_EQ(Only("A.OnDestroy").size(), 1u);
+    EXPECT_EQ(Only("B.OnDestroy").size(), 1u);
+}
+
+}  // namespace
+}  // namespace af::test
