@@ -6,6 +6,9 @@
 
 #include "content/ContentLoader.h"
 #include "content/Scenes.h"
+#include "content/data/JsonAsset.h"
+#include "content/scenes/PersistentObjects.h"
+#include "progress/ApplicationManager.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/core/Application.h"
@@ -49,7 +52,10 @@ private:
 bool OpenFirstScene(Engine& engine, const Options& options) {
     if (options.scene == "demo") return engine.LoadSceneNow(scenes::kDemo);
     if (options.scene == "gallery") return engine.LoadSceneNow(scenes::kGallery);
-    return engine.LoadSceneNow(scenes::kDemo);
+    // Until the menus exist, every other start opens a run: at the asked stage, else at stage 1.
+    EnsurePersistentObjects(engine);
+    ApplicationManager::GetInstance()->selectedLevel = options.stage.value_or(1);
+    return engine.LoadSceneNow(scenes::kGameplay);
 }
 
 void FinishRun(Engine& engine, const Options& options) { (void)engine; (void)options; }
@@ -96,8 +102,15 @@ int RunProgram(const Options& options) {
     AudioModule::Of(engine);
 
     RegisterScenes(engine);
-    if (!OpenFirstScene(engine, options)) {
-        std::fprintf(stderr, "astrofray: the scene could not be opened\n");
+    try {
+        if (!OpenFirstScene(engine, options)) {
+            std::fprintf(stderr, "astrofray: the scene could not be opened\n");
+            PlayerPrefs::SetBackend(nullptr);
+            return 1;
+        }
+    } catch (const DataAssetError& e) {
+        // A broken data file stops the program with the file, the field and what is wrong.
+        std::fprintf(stderr, "astrofray: %s\n", e.what());
         PlayerPrefs::SetBackend(nullptr);
         return 1;
     }
