@@ -1,0 +1,297 @@
+#include "content/scenes/GameplayHud.h"
+
+#include <string>
+#include <string_view>
+
+#include "content/art/SpriteNames.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+namespace af {
+namespace {
+
+// The HUD's palette: neon on a dark field.
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kCyan{0.45f, 1, 1, 1};
+constexpr Color kGold{1, 0.84f, 0.3f, 1};
+constexpr Color kMagenta{1, 0.45f, 0.9f, 1};
+constexpr Color kRed{1, 0.3f, 0.35f, 1};
+constexpr Color kDim{0, 0, 0.03f, 0.65f};
+
+// Anchors of the canvas's corners and edges.
+constexpr Vector2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kCentre{0.5f, 0.5f}, kBottom{0.5f, 0},
+    kBottomLeft{0, 0}, kBottomRight{1, 0};
+
+const Sprite* Art(std::string_view name) { return SpriteLibrary::Get()[std::string(name)]; }
+
+GameObject* Node(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
+                 Vector2 pivot = {0.5f, 0.5f}) {
+    GameObject* o = parent->engine().CreateGameObject(name, parent);
+    o->AddComponent<RectTransform>()->SetAnchored(anchor, position, size, pivot);
+    return o;
+}
+
+GameObject* FullScreen(GameObject* parent, const std::string& name) {
+    GameObject* o = parent->engine().CreateGameObject(name, parent);
+    o->AddComponent<RectTransform>()->SetStretch();
+    return o;
+}
+
+Text* AddLabel(GameObject* o, const std::string& text, float fontSize, Color color,
+               TextAlign align = TextAlign::Center) {
+    auto* t = o->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->color = color;
+    t->alignment = align;
+    return t;
+}
+
+Text* Label(GameObject* parent, const std::string& name, const std::string& text, float fontSize, Color color,
+            Vector2 anchor, Vector2 position, Vector2 size, Vector2 pivot = {0.5f, 0.5f},
+            TextAlign align = TextAlign::Center) {
+    return AddLabel(Node(parent, name, anchor, position, size, pivot), text, fontSize, color, align);
+}
+
+// Decorative pictures let pointers through; only controls and overlays catch them.
+Image* AddPicture(GameObject* o, std::string_view sprite, Color color = kWhite, bool catchesPointers = false) {
+    auto* image = o->AddComponent<Image>();
+    image->sprite = sprite.empty() ? nullptr : Art(sprite);
+    image->color = color;
+    image->raycastTarget = catchesPointers;
+    if (image->sprite && image->sprite->border > 0) image->type = Image::Type::Sliced;
+    return image;
+}
+
+Image* Picture(GameObject* parent, const std::string& name, std::string_view sprite, Vector2 anchor,
+               Vector2 position, Vector2 size, Vector2 pivot = {0.5f, 0.5f}, Color color = kWhite) {
+    Image* image = AddPicture(Node(parent, name, anchor, position, size, pivot), sprite, color);
+    image->preserveAspect = image->type != Image::Type::Sliced;
+    return image;
+}
+
+// A full-screen shade that also keeps presses from reaching what lies under an open panel.
+void Shade(GameObject* parent) { AddPicture(FullScreen(parent, "Shade"), "", kDim, true); }
+
+Button* MakeButton(GameObject* parent, const std::string& name, std::string_view frame, const std::string& caption,
+                   Vector2 position, Vector2 size, Vector2 anchor = kCentre) {
+    GameObject* o = Node(parent, name, anchor, position, size);
+    AddPicture(o, frame, kWhite, true);
+    Button* button = o->AddComponent<Button>();
+    if (!caption.empty()) Label(o, "Text", caption, size.y * 0.4f, kWhite, kCentre, {0, 0}, size);
+    return button;
+}
+
+Button* IconButton(GameObject* parent, const std::string& name, std::string_view frame, std::string_view icon,
+                   Vector2 anchor, Vector2 position, Vector2 size, Vector2 pivot) {
+    GameObject* o = Node(parent, name, anchor, position, size, pivot);
+    AddPicture(o, frame, kWhite, true);
+    Button* button = o->AddComponent<Button>();
+    Picture(o, "Icon", icon, kCentre, {0, 0}, size * 0.6f);
+    return button;
+}
+
+void Hide(GameObject* o) { o->SetActive(false); }
+
+// ---------------------------------------------------------------- run labels
+
+void BuildScoreBlock(GameObject* canvas, GameplayHud& hud) {
+    UIManager& ui = *hud.ui;
+    ui.scoreUI = Label(canvas, "Score", "Score : 0", 54, kWhite, kTopLeft, {40, -60}, {720, 72}, {0, 0.5f},
+                       TextAlign::Left);
+    Picture(canvas, "CoinIcon", sprites::kIconCoin, kTopLeft, {40, -128}, {52, 52}, {0, 0.5f});
+    ui.in_Game_MoneyUI = Label(canvas, "Coins", "Coin : 0", 42, kGold, kTopLeft, {104, -128}, {600, 56},
+                               {0, 0.5f}, TextAlign::Left);
+    ui.scoreMultiplerUI = Label(canvas, "ScoreMultiplier", "x1", 40, kMagenta, kTopLeft, {40, -188}, {120, 56},
+                                {0, 0.5f}, TextAlign::Left);
+    GameObject* badge = Node(canvas, "DoubleScore", kTopLeft, {150, -188}, {260, 56}, {0, 0.5f});
+    AddPicture(badge, sprites::kButtonGold, kWhite);
+    Label(badge, "Text", "DOUBLE SCORE", 30, kWhite, kCentre, {0, 0}, {260, 56});
+    ui.scoreAdsMultiplierGO = badge;
+    Hide(badge);
+}
+
+void BuildBoosts(GameObject* canvas, GameplayHud& hud) {
+    hud.boostUI = Node(canvas, "Boosts", kTopLeft, {40, -262}, {380, 84}, {0, 0.5f});
+    const std::string_view icons[4] = {sprites::kBoostDamage, sprites::kBoostSpeed, sprites::kBoostFireRate,
+                                       sprites::kBoostScore};
+    const char* names[4] = {"Damage", "Speed", "FireRate", "Score"};
+    for (int i = 0; i < 4; ++i) {
+        Image* icon = Picture(hud.boostUI, names[i], icons[i], {0, 0.5f}, {42.f + 94.f * float(i), 0}, {84, 84});
+        Hide(icon->gameObject);
+    }
+}
+
+void BuildStageBlock(GameObject* canvas, GameplayHud& hud) {
+    UIManager& ui = *hud.ui;
+    ui.levelUIText = Label(canvas, "Stage", "Stage : 1", 58, kCyan, kTop, {0, -60}, {700, 76});
+    GameObject* banner = Node(canvas, "StageNumber", kCentre, {0, 150}, {900, 300});
+    AddLabel(banner, "1", 260, kCyan);
+    ui.levelUINumber = banner;
+    Hide(banner);
+    GameObject* notice = Node(canvas, "Checkpoint", kCentre, {0, -40}, {1000, 130});
+    AddLabel(notice, "CHECKPOINT!", 100, kGold);
+    ui.checkpoint = notice;
+    Hide(notice);
+}
+
+void BuildBossPanel(GameObject* canvas, GameplayHud& hud) {
+    UIManager& ui = *hud.ui;
+    GameObject* panel = Node(canvas, "BossPanel", kTop, {0, -150}, {960, 130});
+    ui.bossNameUI = Label(panel, "BossName", "", 40, kRed, kTop, {0, -24}, {960, 52});
+    GameObject* frame = Node(panel, "BossHP", kBottom, {0, 24}, {900, 56}, {0.5f, 0});
+    AddPicture(frame, sprites::kBossBarFrame);
+    GameObject* fill = FullScreen(frame, "Fill");
+    fill->GetComponent<RectTransform>()->SetStretch(10, 10, 10, 10);
+    Image* bar = AddPicture(fill, sprites::kBarFill, kRed);
+    bar->type = Image::Type::Filled;
+    bar->fillMethod = Image::FillMethod::Horizontal;
+    bar->fillAmount = 1;
+    ui.bossHPBar = bar;
+    ui.bossUI = panel;
+    Hide(panel);
+}
+
+void BuildLives(GameObject* canvas, GameplayHud& hud) {
+    UIManager& ui = *hud.ui;
+    hud.hpUI = Label(canvas, "Lives", "3x", 54, kWhite, kTopRight, {-180, -95}, {150, 72}, {1, 0.5f},
+                     TextAlign::Right);
+    ui.playerIcon = Picture(canvas, "ShipIcon", sprites::kShipBody[0], kTopRight, {-340, -95}, {100, 100}, {1, 0.5f});
+    hud.pauseButton = IconButton(canvas, "Pause", sprites::kButtonCyan, sprites::kIconPause, kTopRight, {-40, -40},
+                                 {116, 116}, {1, 1});
+}
+
+void BuildSuperPower(GameObject* canvas, GameplayHud& hud) {
+    UIManager& ui = *hud.ui;
+    GameObject* group = Node(canvas, "SuperPower", kBottom, {0, 70}, {900, 150}, {0.5f, 0});
+    GameObject* frame = Node(group, "SkillBar", {0.5f, 0}, {-70, 20}, {700, 52}, {0.5f, 0});
+    AddPicture(frame, sprites::kSkillBarFrame);
+    GameObject* fill = FullScreen(frame, "Fill");
+    fill->GetComponent<RectTransform>()->SetStretch(9, 9, 9, 9);
+    Image* bar = AddPicture(fill, sprites::kBarFill, kMagenta);
+    bar->type = Image::Type::Filled;
+    bar->fillMethod = Image::FillMethod::Horizontal;
+    bar->fillAmount = 0;
+    ui.skillBar = bar;
+    hud.superPowerButton = IconButton(group, "SuperPowerButton", sprites::kButtonMagenta, sprites::kIconSuperPower,
+                                      {0.5f, 0}, {380, 0}, {130, 130}, {0.5f, 0});
+    GameObject* prompt = Node(group, "Ready", {0.5f, 0}, {-70, 96}, {700, 56}, {0.5f, 0});
+    AddLabel(prompt, "SUPER POWER READY!", 40, kMagenta);
+    hud.pressSpace = prompt;
+    Hide(prompt);
+    hud.superPower = group;
+    Hide(group);
+}
+
+Joystick* BuildStick(GameObject* canvas, const std::string& name, Vector2 anchor, Vector2 position, Vector2 pivot,
+                     Joystick::GamepadStick pad, CanvasGroup*& group) {
+    GameObject* panel = Node(canvas, name, anchor, position, {380, 380}, pivot);
+    group = panel->AddComponent<CanvasGroup>();
+    GameObject* pad_ = FullScreen(panel, "Stick");
+    auto* stick = pad_->AddComponent<Joystick>();
+    stick->baseSprite = Art(sprites::kJoystickBase);
+    stick->knobSprite = Art(sprites::kJoystickKnob);
+    stick->handleRange = 1;
+    stick->gamepadStick = pad;
+    return stick;
+}
+
+void BuildJoysticks(GameObject* canvas, GameplayHud& hud) {
+    hud.joystickMove = BuildStick(canvas, "MoveStick", kBottomLeft, {60, 60}, {0, 0}, Joystick::GamepadStick::Left,
+                                  hud.joystickMoveGroup);
+    hud.joystickRotate = BuildStick(canvas, "AimStick", kBottomRight, {-60, 60}, {1, 0},
+                                    Joystick::GamepadStick::Right, hud.joystickRotateGroup);
+}
+
+// ---------------------------------------------------------------- panels
+
+void BuildPausePanel(GameObject* canvas, GameplayHud& hud) {
+    GameObject* root = FullScreen(canvas, "PausePanel");
+    Shade(root);
+    GameObject* panel = Node(root, "Panel", kCentre, {0, 0}, {720, 560});
+    AddPicture(panel, sprites::kPanel, kWhite, true);
+    Label(panel, "Title", "PAUSED", 84, kCyan, kTop, {0, -90}, {700, 110});
+    hud.resumeButton = MakeButton(panel, "Resume", sprites::kButtonCyan, "RESUME", {0, -10}, {440, 116});
+    hud.quitButton = MakeButton(panel, "Quit", sprites::kButtonMagenta, "QUIT TO MENU", {0, -160}, {440, 116});
+    hud.ui->pauseRoot = root;
+    Hide(root);
+}
+
+void BonusRow(GameObject* panel, const std::string& name, const std::string& caption, float y, Ref<Text>& value,
+              Color color) {
+    Label(panel, name + "Caption", caption, 42, kWhite, kCentre, {-150, y}, {420, 60}, {0.5f, 0.5f},
+          TextAlign::Left);
+    value = Label(panel, name, "0", 42, color, kCentre, {210, y}, {300, 60}, {0.5f, 0.5f}, TextAlign::Right);
+}
+
+void BuildGameOverPanel(GameObject* canvas, GameplayHud& hud) {
+    UIManager& ui = *hud.ui;
+    GameObject* root = FullScreen(canvas, "GameOver");
+    Shade(root);
+    GameObject* panel = Node(root, "Panel", kCentre, {0, 0}, {1040, 880});
+    AddPicture(panel, sprites::kPanel, kWhite, true);
+    Label(panel, "Title", "GAME OVER", 96, kRed, kTop, {0, -90}, {1000, 120});
+    ui.hi_ScoreUI = Label(panel, "HiScore", "Hi-Score : 0", 50, kGold, kCentre, {0, 250}, {960, 66});
+    ui.currentScoreUI = Label(panel, "Score", "Score : 0", 50, kWhite, kCentre, {0, 180}, {960, 66});
+    BonusRow(panel, "ScoreBonus", "Score bonus", 90, ui.scoreBonus, kCyan);
+    BonusRow(panel, "KillBonus", "Kill bonus", 30, ui.killBonus, kCyan);
+    BonusRow(panel, "CoinBonus", "Coin bonus", -30, ui.coinBonus, kCyan);
+    Picture(panel, "Rule", sprites::kPixel, kCentre, {0, -75}, {720, 3}, {0.5f, 0.5f}, {0.45f, 1, 1, 0.5f})
+        ->preserveAspect = false;
+    Picture(panel, "TotalIcon", sprites::kIconCoin, kCentre, {-300, -125}, {56, 56});
+    Label(panel, "TotalCaption", "Coins earned", 46, kGold, kCentre, {-90, -125}, {360, 64}, {0.5f, 0.5f},
+          TextAlign::Left);
+    ui.totalMoney = Label(panel, "Total", "0", 54, kGold, kCentre, {210, -125}, {300, 64}, {0.5f, 0.5f},
+                          TextAlign::Right);
+    hud.restartButton = MakeButton(panel, "Restart", sprites::kButtonGreen, "RESTART", {-320, -290}, {300, 120});
+    hud.menuButton = MakeButton(panel, "Menu", sprites::kButtonCyan, "MENU", {0, -290}, {300, 120});
+    hud.doubleScoreButton = MakeButton(panel, "DoubleScore", sprites::kButtonGold, "2x SCORE", {320, -290},
+                                       {300, 120});
+    ui.playWithAdsButton = hud.doubleScoreButton->gameObject;
+    hud.deadScreen = root;
+    Hide(root);
+}
+
+void BuildAdOverlay(GameObject* canvas, GameplayHud& hud) {
+    UIManager& ui = *hud.ui;
+    GameObject* root = FullScreen(canvas, "AdOverlay");
+    Shade(root);
+    GameObject* waiting = Node(root, "Loading", kCentre, {0, 0}, {1000, 120});
+    AddLabel(waiting, "Loading advertisement...", 56, kWhite);
+    GameObject* failed = Node(root, "Failed", kCentre, {0, 0}, {900, 460});
+    AddPicture(failed, sprites::kPanel, kWhite, true);
+    Label(failed, "Message", "The advertisement could not be loaded.", 40, kWhite, kTop, {0, -110}, {820, 120});
+    hud.retryAdButton = MakeButton(failed, "Retry", sprites::kButtonGold, "RETRY", {-170, -100}, {280, 110});
+    hud.closeAdButton = MakeButton(failed, "Close", sprites::kButtonCyan, "CLOSE", {170, -100}, {280, 110});
+    Hide(failed);
+    ui.loadingAdRoot = root;
+    ui.loadingAd = waiting;
+    ui.failToLoad = failed;
+    Hide(root);
+}
+
+}  // namespace
+
+GameplayHud BuildGameplayHud(Engine& engine) {
+    GameplayHud hud;
+    hud.canvas = engine.CreateGameObject("HUD");
+    hud.canvas->AddComponent<Canvas>();
+    hud.ui = hud.canvas->AddComponent<UIManager>();
+    // Later siblings draw on top: the run's labels first, then the sticks, then the panels and overlay.
+    BuildScoreBlock(hud.canvas, hud);
+    BuildBoosts(hud.canvas, hud);
+    BuildStageBlock(hud.canvas, hud);
+    BuildBossPanel(hud.canvas, hud);
+    BuildLives(hud.canvas, hud);
+    BuildSuperPower(hud.canvas, hud);
+    BuildJoysticks(hud.canvas, hud);
+    BuildPausePanel(hud.canvas, hud);
+    BuildGameOverPanel(hud.canvas, hud);
+    BuildAdOverlay(hud.canvas, hud);
+    return hud;
+}
+
+}  // namespace af

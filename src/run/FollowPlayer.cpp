@@ -1,0 +1,14 @@
+#include "run/FollowPlayer.h"
+
+#include "run/GameManager.h"
+
+namespace af {
+
+void FollowPlayer::LateUpdate() {
+    GameManager* run = GameManager::singleton.get();
+    GameObject* ship = playerPos.get();
+    if (!run || !ship || run->gameState != GameState::PLAY) return;
+    transform().SetPosition(ship->transform.position() + offset);
+}
+
+}  // namespace af

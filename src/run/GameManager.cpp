@@ -1,0 +1,264 @@
+#include "run/GameManager.h"
+
+#include <string>
+
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/math/MathUtil.h"
+#include "platform/math/NumberFormat.h"
+#include "progress/ApplicationManager.h"
+#include "progress/SaveManager.h"
+#include "run/AudioManager.h"
+#include "run/UIManager.h"
+
+namespace af {
+
+Ref<GameManager> GameManager::singleton;
+
+namespace {
+
+constexpr float kPhysicsStep = 0.02f;
+
+UIManager* Hud() { return UIManager::instance.get(); }
+
+AudioSource* MusicSource() {
+    AudioManager* audio = AudioManager::singleton.get();
+    return audio ? audio->audioSource.get() : nullptr;
+}
+
+void PlaySound(int index) {
+    if (AudioManager* audio = AudioManager::singleton.get()) audio->PlaySound(index);
+}
+
+void Show(const Ref<GameObject>& object, bool visible) {
+    if (GameObject* o = object.get()) o->SetActive(visible);
+}
+
+void SetText(const Ref<Text>& label, const std::string& text) {
+    if (Text* t = label.get()) t->text = text;
+}
+
+std::string StageText(int level) { return "Stage : " + FormatN0(int64_t(level)); }
+
+bool ParticlesOn() {
+    ApplicationManager* record = ApplicationManager::GetInstance();
+    return record && record->doParticle;
+}
+
+}  // namespace
+
+void GameManager::Awake() {
+    // The first run controller of a scene registers; a reference left from a closed scene reads empty.
+    if (!singleton) singleton.Reset(this);
+}
+
+void GameManager::Start() {
+    if (ApplicationManager* record = ApplicationManager::GetInstance())
+        level = record->selectedLevel;
+    else
+        Debug::Log("GameManager: no handoff record; the run starts at stage " + std::to_string(level));
+
+    SaveManager* save = SaveManager::GetInstance();
+    bool doubleScore = save && save->scoreMultiplierAdsCount() > 0;
+    scoreAdsMultiplier = doubleScore ? 2 : 1;
+    if (UIManager* hud = Hud()) {
+        Show(hud->scoreAdsMultiplierGO, doubleScore);
+        Show(hud->playWithAdsButton, !doubleScore);
+    }
+    checkpointTemp = level;
+    if (UIManager* hud = Hud()) SetText(hud->levelUIText, StageText(level));
+    if (PostProcessVolume* v = volume.get()) vignette = &v->vignette;
+    gameState = GameState::PLAY;
+    if (AudioSource* music = MusicSource()) music->SetPitch(1);
+
+    StartRoutine(IncreaseDifficultyLevel());
+    StartRoutine(IncreaseEnemyVariation());
+    StartLevelSequences();
+    levelIncreaseHandle = StartRoutine(LevelIncrease());
+}
+
+void GameManager::Update() {
+    ScorePulseStep();
+    SlowMotionStep();
+}
+
+void GameManager::StartLevelSequences() {
+    spawnMiniBossHandle = StartRoutine(SpawnMiniBoss());
+    spawnEnemyHandle = StartRoutine(SpawnEnemies());
+}
+
+// ---------------------------------------------------------------- stage timer and banner
+
+Routine GameManager::LevelIncrease() {
+    co_await WaitForSeconds(engine().random.Range(10, 20));
+    level += 1;
+    StartRoutine(SetLevelIncreaseText());
+    int r = level % 10;
+    if (r == 5 || r == 0) {
+        // A boss stage: the boss fight takes over from here (SpawnBoss(r == 5 ? 0 : 1) and its music).
+        // Until it exists the timer simply stops at the boss stage.
+        co_return;
+    }
+    co_await WaitForSeconds(0.5);
+    PlaySound(13);
+    co_await WaitForSeconds(1);
+    PlaySound(16);
+    if (ParticlesOn())
+        if (UIManager* hud = Hud())
+            if (ParticleSystem* effect = hud->levelIncreaseEffect.get()) effect->Play();
+    levelIncreaseHandle = StartRoutine(LevelIncrease());
+}
+
+Routine GameManager::SetLevelIncreaseText() {
+    if (UIManager* hud = Hud()) {
+        Show(hud->levelUINumber, true);
+        if (GameObject* number = hud->levelUINumber.get())
+            if (Text* label = number->GetComponentInChildren<Text>(true)) label->text = FormatN0(int64_t(level));
+    }
+    co_await WaitForSeconds(1.5);
+    if (UIManager* hud = Hud()) {
+        Show(hud->levelUINumber, false);
+        SetText(hud->levelUIText, StageText(level));
+    }
+}
+
+Routine GameManager::Checkpoint() {
+    PlaySound(14);
+    if (UIManager* hud = Hud()) Show(hud->checkpoint, true);
+    co_await WaitForSeconds(1.3);
+    if (UIManager* hud = Hud()) Show(hud->checkpoint, false);
+}
+
+// ---------------------------------------------------------------- ramps
+
+Routine GameManager::IncreaseDifficultyLevel() {
+    co_await WaitForSeconds(engine().random.Range(5, 12));
+    if (enemySpawnTime > 0.4f) {
+        enemySpawnTime -= 0.1f;
+        StartRoutine(IncreaseDifficultyLevel());
+    }
+}
+
+Routine GameManager::IncreaseEnemyVariation() {
+    co_await WaitForSeconds(engine().random.Range(20, 50));
+    if (enemyVariate <= 4) {
+        enemyVariate += 1;
+        StartRoutine(IncreaseEnemyVariation());
+    }
+}
+
+// ---------------------------------------------------------------- spawners
+
+Routine GameManager::SpawnEnemies() {
+    // An empty range (no kinds in play) draws nothing and gives 0.
+    int kind = engine().random.Range(0, enemyVariate);
+    Vector3 at = getRandomPos(15, 25);
+    if (kind >= 0 && kind < static_cast<int>(enemies.size()))
+        engine().Instantiate(enemies[size_t(kind)], at, 0);
+    else
+        Debug::Log("GameManager: no enemy template " + std::to_string(kind) + "; wave spawn skipped");
+    float pause = engine().random.Range(0.6f, enemySpawnTime);
+    co_await WaitForSeconds(pause);
+    spawnEnemyHandle = StartRoutine(SpawnEnemies());
+}
+
+Routine GameManager::SpawnMiniBoss() {
+    co_await WaitForSeconds(25);
+    if (playerPos) {
+        if (enemies.size() > 5)
+            engine().Instantiate(enemies[5], getRandomPos(10, 20), 0);
+        else
+            Debug::Log("GameManager: no mini-boss template; mini-boss spawn skipped");
+    }
+    spawnMiniBossHandle = StartRoutine(SpawnMiniBoss());
+}
+
+Vector3 GameManager::getRandomPos(float x, float y) {
+    GameObject* ship = playerPos.get();
+    if (!ship) return {0, 0, 0};
+    RandomSource& random = engine().random;
+    int quadrant = random.Range(0, 4);
+    Vector3 p = ship->transform.position();
+    float dx = random.Range(x, y);
+    float dy = random.Range(x, y);
+    switch (quadrant) {
+        case 0: return {p.x + dx, p.y + dy, 1};
+        case 1: return {p.x - dx, p.y + dy, 1};
+        case 2: return {p.x + dx, p.y - dy, 1};
+        default: return {p.x - dx, p.y - dy, 1};
+    }
+}
+
+// ---------------------------------------------------------------- controls
+
+void GameManager::PauseGame(bool doPause) {
+    engine().time.timeScale = doPause ? 0.f : 1.f;
+    if (AudioSource* music = MusicSource()) music->SetVolume(doPause ? 0.1f : 0.2f);
+    if (UIManager* hud = Hud()) Show(hud->pauseRoot, doPause);
+}
+
+void GameManager::PlayButtonSound() { PlaySound(12); }
+
+float GameManager::GetMultiplierAt(int level, float multiplier, int resetAtLevel) {
+    return af::GetMultiplierAt(level, multiplier, resetAtLevel);
+}
+
+// ---------------------------------------------------------------- in-level effects
+
+void GameManager::EnableSuperPower() { Show(superPower, true); }
+
+Routine GameManager::SetScoreSizeBack() {
+    co_await WaitForSeconds(0.2);
+    scoreScale = false;
+}
+
+void GameManager::ScorePulseStep() {
+    UIManager* hud = Hud();
+    Text* label = hud ? hud->scoreUI.get() : nullptr;
+    if (!label) return;
+    Vector3& s = label->gameObject->transform.localScale;
+    float target = scoreScale ? setScoreSize : 1.f;
+    float f = Clamp01(engine().time.deltaTime * (scoreScale ? 30.f : 15.f));
+    // The depth always eases back to 1, even during a pulse.
+    s = {s.x + (target - s.x) * f, s.y + (target - s.y) * f, s.z + (1 - s.z) * f};
+}
+
+Routine GameManager::DoSlowMotion() {
+    if (vignette && volume) vignette->intensity = 0.5f;
+    TimeState& time = engine().time;
+    time.timeScale = 0.5f;
+    time.fixedDeltaTime = kPhysicsStep * time.timeScale;
+    if (AudioSource* music = MusicSource()) music->SetPitch(time.timeScale);
+    co_await WaitForSeconds(1);
+    doSlowMotion = true;
+}
+
+void GameManager::SlowMotionStep() {
+    if (!doSlowMotion) return;
+    TimeState& time = engine().time;
+    float dt = time.deltaTime;
+    if (vignette && volume) vignette->intensity = SmoothDamp(vignette->intensity, 0.28f, yVelocityVignette, 0.3f, dt);
+    time.timeScale = SmoothDamp(time.timeScale, 1.f, yVelocity, 0.3f, dt);
+    time.fixedDeltaTime = kPhysicsStep * time.timeScale;
+    AudioSource* music = MusicSource();
+    if (music) music->SetPitch(time.timeScale);
+    if (time.timeScale >= 0.95f) {
+        doSlowMotion = false;
+        time.timeScale = 1;
+        time.fixedDeltaTime = kPhysicsStep;
+        if (music) music->SetPitch(1);
+    }
+}
+
+// ---------------------------------------------------------------- end of the run
+
+void GameManager::GameOver() {
+    // The banking, the panel and the count-up follow with the game-over sequence; this is its step
+    // that freezes the run.
+    gameState = GameState::GAMEOVER;
+    StopRoutine(levelIncreaseHandle);
+    StopRoutine(spawnEnemyHandle);
+    StopRoutine(spawnMiniBossHandle);
+}
+
+}  // namespace af
