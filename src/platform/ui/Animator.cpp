@@ -12,6 +12,8 @@ namespace af {
 namespace {
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 float SmoothStep(float t) { return t * t * (3 - 2 * t); }
+// Frame times summed in floats fall a hair short of the duration; that last hair is the end.
+constexpr float kEndTolerance = 1e-4f;
 }  // namespace
 
 AnimationClip AnimationClip::Fade(std::string name, float from, float to, float duration) {
@@ -82,7 +84,8 @@ void Animator::Update() {
     const AnimationClip clip = clips[size_t(playing)];
     const TimeState& time = engine().time;
     elapsed_ += clip.unscaledTime ? time.unscaledDeltaTime : time.deltaTime;
-    const float t = clip.duration > 0 ? std::min(1.f, elapsed_ / clip.duration) : 1.f;
+    float t = clip.duration > 0 ? elapsed_ / clip.duration : 1.f;
+    if (t >= 1 - kEndTolerance) t = 1;
     Apply(clip, t);
     if (t < 1 || current_ != playing) return;
     current_ = -1;
