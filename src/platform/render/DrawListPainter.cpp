@@ -66,7 +66,10 @@ SDL_Texture* PageTextures::Get(int page) const {
 }
 
 DrawListPainter::DrawListPainter(SDL_Renderer* renderer, PageTextures& pages, TextCache& text)
-    : renderer_(renderer), pages_(pages), text_(text) {}
+    : renderer_(renderer), pages_(pages), text_(text) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 DrawListPainter::~DrawListPainter() = default;
 
 void DrawListPainter::Paint(const DrawList& list, PaintStats& stats) {
@@ -90,6 +93,7 @@ void DrawListPainter::PaintGeometry(const DrawList& list, const DrawCommand& c, 
         out[i].tex_coord = {v.uv.x, v.uv.y};
     }
     SDL_Texture* texture = pages_.Get(c.page);
+    if (texture && software_) BreakTurnedRectangles(out, c.vertexCount);
     if (texture)
         SDL_SetTextureBlendMode(texture, ToSdl(c.blend));
     else
@@ -97,6 +101,22 @@ void DrawListPainter::PaintGeometry(const DrawList& list, const DrawCommand& c, 
     SDL_RenderGeometry(renderer_, texture, out, static_cast<int>(c.vertexCount), nullptr, 0);
     ++stats.geometryCalls;
     stats.vertices += static_cast<int>(c.vertexCount);
+}
+
+// SDL's software renderer copies two triangles that make an axis-aligned rectangle as a plain
+// rectangle blit, which ignores a picture turned a quarter turn inside it (a sprite at 90 degrees draws
+// upright). Moving one corner of such a triangle by a hundredth of a pixel sends it down the triangle
+// path, which maps the picture properly.
+void DrawListPainter::BreakTurnedRectangles(SDL_Vertex* v, uint32_t count) const {
+    for (uint32_t i = 0; i + 2 < count; i += 3) {
+        const SDL_FPoint p0 = v[i].position, p1 = v[i + 1].position, p2 = v[i + 2].position;
+        const float e1x = p1.x - p0.x, e1y = p1.y - p0.y, e2x = p2.x - p0.x, e2y = p2.y - p0.y;
+        const float det = e1x * e2y - e1y * e2x;
+        if (std::fabs(det) < 1e-6f) continue;
+        const float du1 = v[i + 1].tex_coord.x - v[i].tex_coord.x, du2 = v[i + 2].tex_coord.x - v[i].tex_coord.x;
+        const float dudx = (du1 * e2y - du2 * e1y) / det, dudy = (du2 * e1x - du1 * e2x) / det;
+        if (std::fabs(dudy) > std::fabs(dudx)) v[i].position.x += 0.01f;
+    }
 }
 
 void DrawListPainter::PaintText(const DrawCommand& c, PaintStats& stats) {

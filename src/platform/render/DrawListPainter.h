@@ -50,7 +50,9 @@ public:
 private:
     void PaintGeometry(const DrawList& list, const DrawCommand& command, PaintStats& stats);
     void PaintText(const DrawCommand& command, PaintStats& stats);
+    void BreakTurnedRectangles(SDL_Vertex* vertices, uint32_t count) const;
     SDL_Renderer* renderer_;
+    bool software_ = false;
     PageTextures& pages_;
     TextCache& text_;
     std::vector<SDL_Vertex> scratch_;  // kept between frames, so a frame allocates nothing

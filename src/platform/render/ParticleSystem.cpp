@@ -7,6 +7,8 @@ namespace af {
 namespace {
 constexpr float kDegToRad = 0.017453292519943295f;
 constexpr const char* kDefaultParticleSprite = "fx/soft";
+// Counts like 100 x 0.7f land a hair under the whole number in floats; this keeps them whole.
+constexpr float kCountSlack = 1e-4f;
 
 // Each system draws from its own generator so that how many particles fly (which the graphics quality
 // changes) never shifts the game's own random sequence; seeds follow creation order, so a seeded run
@@ -84,7 +86,7 @@ void ParticleSystem::Simulate(float dt) {
         EmitScaled(static_cast<float>(bursts[nextBurst_++].count));
     if (emissionRate > 0) {
         rateCarry_ += emissionRate * dt * densityScale;
-        const int n = static_cast<int>(rateCarry_);
+        const int n = static_cast<int>(rateCarry_ + kCountSlack);
         rateCarry_ -= static_cast<float>(n);
         Emit(n);
     }
@@ -102,7 +104,7 @@ void ParticleSystem::EmitScaled(float count) {
     // The fraction left over carries to the next burst, so low density thins bursts evenly instead of
     // rounding small ones away.
     densityCarry_ += count * densityScale;
-    const int n = static_cast<int>(densityCarry_);
+    const int n = static_cast<int>(densityCarry_ + kCountSlack);
     densityCarry_ -= static_cast<float>(n);
     Emit(n);
 }
