@@ -1,0 +1,37 @@
+#include "player/GameplayLinks.h"
+
+#include "platform/ui/Text.h"
+#include "progress/ApplicationManager.h"
+#include "run/AudioManager.h"
+#include "run/GameManager.h"
+#include "run/UIManager.h"
+
+namespace af::gameplay {
+
+GameManager* Run() { return GameManager::singleton.get(); }
+
+UIManager* Hud() { return UIManager::instance.get(); }
+
+void PlaySound(int index) {
+    if (AudioManager* audio = AudioManager::singleton.get()) audio->PlaySound(index);
+}
+
+bool ParticlesOn() {
+    const ApplicationManager* record = ApplicationManager::GetInstance();
+    return !record || record->doParticle;
+}
+
+GameState State(GameState fallback) {
+    const GameManager* run = Run();
+    return run ? run->gameState : fallback;
+}
+
+void SetShown(const Ref<GameObject>& object, bool shown) {
+    if (GameObject* o = object.get()) o->SetActive(shown);
+}
+
+void SetText(const Ref<Text>& label, const std::string& text) {
+    if (Text* t = label.get()) t->text = text;
+}
+
+}  // namespace af::gameplay
