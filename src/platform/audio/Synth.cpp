@@ -168,7 +168,10 @@ void MixInto(Buffer& dst, const Buffer& src, std::ptrdiff_t offset, float gain) 
     std::ptrdiff_t size = static_cast<std::ptrdiff_t>(dst.size());
     std::ptrdiff_t begin = std::max<std::ptrdiff_t>(0, -offset);
     std::ptrdiff_t end = std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(src.size()), size - offset);
-    for (std::ptrdiff_t i = begin; i < end; ++i) dst[i + offset] += gain * src[i];
+    if (end <= begin) return;
+    float* __restrict out = dst.data() + (begin + offset);  // distinct buffers: lets the loop vectorise
+    const float* __restrict in = src.data() + begin;
+    for (std::ptrdiff_t i = 0; i < end - begin; ++i) out[i] += gain * in[i];
 }
 
 void MixIntoLooped(Buffer& dst, const Buffer& src, size_t offset, float gain) {
@@ -177,7 +180,9 @@ void MixIntoLooped(Buffer& dst, const Buffer& src, size_t offset, float gain) {
     size_t position = offset % size;
     for (size_t i = 0; i < src.size();) {
         size_t run = std::min(src.size() - i, size - position);
-        for (size_t k = 0; k < run; ++k) dst[position + k] += gain * src[i + k];
+        float* __restrict out = dst.data() + position;  // distinct buffers: lets the loop vectorise
+        const float* __restrict in = src.data() + i;
+        for (size_t k = 0; k < run; ++k) out[k] += gain * in[k];
         i += run;
         position = 0;
     }
@@ -379,8 +384,11 @@ float PitchFactor(const Patch& p, float t) {
 // per sample. Long pad notes are most of the music's cost.
 constexpr size_t kControlBlock = 16;
 
-void RenderToneBlock(const Patch& p, ToneState& v, float* out, size_t count, float dt, float ratio2,
+void RenderToneBlock(const Patch& p, ToneState& state, float* out, size_t count, float dt, float ratio2,
                      float levelFrom, float levelTo) {
+    // Work on a local copy: `out` could alias the state's floats as far as the compiler knows,
+    // which would force every oscillator phase and filter state through memory on each sample.
+    ToneState v = state;
     const float driveNorm = p.drive > 0.0f ? 1.0f / SoftClip(1.0f + p.drive) : 1.0f;
     const float levelStep = (levelTo - levelFrom) / static_cast<float>(kControlBlock);
     float level = levelFrom;
@@ -393,6 +401,7 @@ void RenderToneBlock(const Patch& p, ToneState& v, float* out, size_t count, flo
         if (p.drive > 0.0f) s = SoftClip(s * (1.0f + p.drive)) * driveNorm;
         out[k] = s * level;
     }
+    state = v;
 }
 
 Buffer RenderTone(const Patch& p, float pitch, float gate, float sr, uint32_t seed) {
@@ -456,8 +465,7 @@ size_t Sequencer::StepToSample(float step) const {
     return static_cast<size_t>(std::llround(position)) % LoopSamples();
 }
 
-Buffer Sequencer::RenderTrack(const Track& track, size_t trackIndex) const {
-    Buffer buffer(LoopSamples(), 0.0f);
+void Sequencer::AddNotes(Buffer& buffer, const Track& track, size_t trackIndex) const {
     // Velocity only scales a rendered note, so notes of equal pitch and length share one render.
     std::map<std::pair<float, size_t>, Buffer> rendered;
     for (const Note& note : track.notes) {
@@ -472,32 +480,45 @@ Buffer Sequencer::RenderTrack(const Track& track, size_t trackIndex) const {
         }
         MixIntoLooped(buffer, found->second, StepToSample(note.step), track.gain * note.velocity);
     }
-    if (track.echoMix > 0.0f && track.echoSteps > 0.0f) {
-        float delay = track.echoSteps * StepSeconds();
-        Echo echo(delay, track.echoFeedback, track.echoMix, sampleRate, track.echoDamping);
-        ProcessLooped(buffer, echo, EchoMemorySamples(delay, track.echoFeedback, sampleRate));
-    }
-    if (track.pumpDepth > 0.0f) ApplyPump(buffer, std::min(track.pumpDepth, 1.0f));
-    return buffer;
 }
 
 // Gain dips at each beat with a 5 ms fall (a sudden drop would click) and recovers over the beat.
 void Sequencer::ApplyPump(Buffer& buffer, float depth) const {
-    double samplesPerBeat = static_cast<double>(StepSeconds()) * stepsPerBeat * sampleRate;
+    const double samplesPerBeat = static_cast<double>(StepSeconds()) * stepsPerBeat * sampleRate;
     std::vector<float> curve(static_cast<size_t>(samplesPerBeat) + 1);
     for (size_t i = 0; i < curve.size(); ++i) {
         float t = static_cast<float>(i) / sampleRate;
         float duck = t < 0.005f ? t / 0.005f : ExpDecay(t - 0.005f, 0.12f);
         curve[i] = 1.0f - depth * duck;
     }
-    for (size_t i = 0; i < buffer.size(); ++i)
-        buffer[i] *= curve[static_cast<size_t>(std::fmod(static_cast<double>(i), samplesPerBeat))];
+    double intoBeat = 0.0;
+    for (float& x : buffer) {
+        x *= curve[static_cast<size_t>(intoBeat)];
+        if ((intoBeat += 1.0) >= samplesPerBeat) intoBeat -= samplesPerBeat;
+    }
 }
 
 Buffer Sequencer::RenderLoop() const {
     DenormalGuard guard;
     Buffer mix(LoopSamples(), 0.0f);
-    for (size_t i = 0; i < tracks.size(); ++i) MixInto(mix, RenderTrack(tracks[i], i), 0);
+    Buffer own;
+    for (size_t i = 0; i < tracks.size(); ++i) {
+        const Track& track = tracks[i];
+        bool echoed = track.echoMix > 0.0f && track.echoSteps > 0.0f;
+        if (!echoed && track.pumpDepth <= 0.0f) {
+            AddNotes(mix, track, i);  // nothing to apply to this track alone: straight into the mix
+            continue;
+        }
+        own.assign(mix.size(), 0.0f);
+        AddNotes(own, track, i);
+        if (echoed) {
+            float delay = track.echoSteps * StepSeconds();
+            Echo echo(delay, track.echoFeedback, track.echoMix, sampleRate, track.echoDamping);
+            ProcessLooped(own, echo, EchoMemorySamples(delay, track.echoFeedback, sampleRate));
+        }
+        if (track.pumpDepth > 0.0f) ApplyPump(own, std::min(track.pumpDepth, 1.0f));
+        MixInto(mix, own, 0);
+    }
     return mix;
 }
 

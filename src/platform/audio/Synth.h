@@ -1,13 +1,22 @@
 #pragma once
 // Small building blocks for synthesising sound at start-up: oscillators, envelopes, filters, an
 // echo, buffer helpers and a step sequencer for music loops. Everything is deterministic: the same
-// calls give the same samples on every run and every machine, so sounds can be tested and cached.
+// calls give the same samples on every run, so sounds can be tested and cached. Noise and the
+// per-sample sine are our own code; only control-rate maths goes through the maths library.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <vector>
+
+// The per-sample functions below must inline into render loops; compilers otherwise judge the
+// oscillator's wave switch too big and leave a call, with its state in memory, on every sample.
+#if defined(__GNUC__) || defined(__clang__)
+#define AF_SYNTH_HOT inline __attribute__((always_inline))
+#else
+#define AF_SYNTH_HOT inline
+#endif
 
 namespace af::synth {
 
@@ -32,9 +41,15 @@ private:
 };
 
 namespace detail {
-inline float Wrap01(float x) { return x - std::floor(x); }
+// Fractional part, rounding down; integer truncation is much cheaper than std::floor on baseline
+// x86-64. Values too large to carry a fraction (and NaN) give 0.
+AF_SYNTH_HOT float Wrap01(float x) {
+    if (!(x > -1e7f && x < 1e7f)) return 0.0f;
+    float whole = static_cast<float>(static_cast<int>(x));
+    return x - (whole > x ? whole - 1.0f : whole);
+}
 // Correction around the saw and square discontinuities that removes most of their aliasing.
-inline float PolyBlep(float t, float dt) {
+AF_SYNTH_HOT float PolyBlep(float t, float dt) {
     if (t < dt) {
         t /= dt;
         return t + t - t * t - 1.0f;
@@ -49,7 +64,7 @@ inline float PolyBlep(float t, float dt) {
 
 // sin(2 pi * phase) by folding into a quarter wave and a 9th-order polynomial (error below 4e-7).
 // Our own code rather than std::sin: cheaper per sample, and the same bits with every maths library.
-inline float SinCycle(float phase) {
+AF_SYNTH_HOT float SinCycle(float phase) {
     float q = detail::Wrap01(phase) - 0.5f;  // sin(2 pi p) = -sin(2 pi q)
     if (q > 0.25f) q = 0.5f - q;
     else if (q < -0.25f) q = -0.5f - q;
@@ -58,7 +73,6 @@ inline float SinCycle(float phase) {
     float s = x * (1.0f + x2 * (-1.0f / 6.0f + x2 * (1.0f / 120.0f + x2 * (-1.0f / 5040.0f + x2 * (1.0f / 362880.0f)))));
     return -s;
 }
-
 
 // Frequency of a MIDI note number (69 = A4 = 440 Hz); fractional notes bend between semitones.
 float MidiToHz(float note);
@@ -95,11 +109,12 @@ public:
     explicit Oscillator(Wave wave, uint32_t seed = 1, float startPhase = 0.0f);
     // Defined here so the per-sample call inlines into render loops.
     float Next(float frequency, float sampleRate) {
-        return Advance(sampleRate > 0.0f ? std::max(frequency, 0.0f) / sampleRate : 0.0f);
+        // Negative or NaN frequencies hold the oscillator still rather than poisoning it.
+        return Advance(sampleRate > 0.0f && frequency > 0.0f ? frequency / sampleRate : 0.0f);
     }
     // As Next, with the frequency given as cycles per sample (frequency / sample rate), for loops
     // that hold the frequency over a block of samples.
-    float Advance(float dt) {
+    AF_SYNTH_HOT float Advance(float dt) {
         float out = Shape(std::min(dt, 0.5f));
         if (wave == Wave::Noise && dt >= 1.0f) return held = rng.NextBipolar();
         phase += dt;
@@ -113,7 +128,7 @@ public:
     float Phase() const { return phase; }
 
 private:
-    float Shape(float dt) const {
+    AF_SYNTH_HOT float Shape(float dt) const {
         using detail::PolyBlep;
         switch (wave) {
             case Wave::Sine: return SinCycle(phase);
@@ -275,7 +290,8 @@ float Peak(const Buffer& buffer);
 float Rms(const Buffer& buffer);
 // Scales the buffer so its largest magnitude is `peak`; a silent buffer is left as it is.
 void NormalizePeak(Buffer& buffer, float peak);
-// Adds gain * src into dst starting at dst[offset]; what falls outside dst is dropped.
+// Adds gain * src into dst starting at dst[offset]; what falls outside dst is dropped. src and dst
+// must be different buffers.
 void MixInto(Buffer& dst, const Buffer& src, std::ptrdiff_t offset, float gain = 1.0f);
 // As MixInto, but dst is a loop: what runs past its end continues from its start.
 void MixIntoLooped(Buffer& dst, const Buffer& src, size_t offset, float gain = 1.0f);
@@ -362,7 +378,7 @@ public:
     Buffer RenderLoop() const;
 
 private:
-    Buffer RenderTrack(const Track& track, size_t trackIndex) const;
+    void AddNotes(Buffer& buffer, const Track& track, size_t trackIndex) const;
     void ApplyPump(Buffer& buffer, float depth) const;
 
     float bpm;
