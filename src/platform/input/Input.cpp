@@ -70,7 +70,15 @@ Vector2 Input::rightStick() { return state().rightStick; }
 float Input::wheel() { return state().wheel; }
 bool Input::quitRequested() { return state().quitRequested; }
 
-void Input::SetDevice(InputDevice* device) { Engine::Current().GetSystem<InputModule>().SetDevice(device); }
+void Input::SetDevice(InputDevice* device) {
+    Engine* e = Engine::CurrentOrNull();
+    if (!e) {
+        if (device) Debug::Log("Input.SetDevice: no engine is running; the device is not installed");
+        return;
+    }
+    InputModule* m = e->FindSystem<InputModule>();
+    (m ? *m : e->GetSystem<InputModule>()).SetDevice(device);
+}
 
 InputDevice* Input::device() {
     InputModule* m = Module();

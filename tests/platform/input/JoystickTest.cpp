@@ -127,7 +127,9 @@ TEST_F(Joysticks, TheMouseDragsAStickAndTheKnobIsDrawnWhereItPoints) {
     EXPECT_NEAR(knobCentre.y, expected.y, 1e-3f);
     // The stick's panel alpha dims both.
     move->gameObject->parent()->GetComponent<CanvasGroup>()->alpha = 0.2f;
-    for (const DrawVertex& v : Draw().vertices()) EXPECT_LE(v.color.a, 0.2f + 1e-6f);
+    const DrawList dimmed = Draw();
+    ASSERT_FALSE(dimmed.vertices().empty());
+    for (const DrawVertex& v : dimmed.vertices()) EXPECT_LE(v.color.a, 0.2f + 1e-6f);
 }
 
 }  // namespace
