@@ -1,5 +1,8 @@
 #include "progress/SaveManager.h"
 
+#include <string>
+#include <vector>
+
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/math/NumberFormat.h"
@@ -11,13 +14,15 @@ Ref<SaveManager> SaveManager::instance;
 
 namespace {
 
-// A stored value the game itself never writes is reported once per key and replaced by a sane reading;
-// the stored value is left alone so nothing is lost if a later version understands it.
+// A stored value the game itself never writes is replaced by a sane reading and reported, once for each
+// odd value met (properties are read every frame by some screens); the stored value is left alone so
+// nothing is lost if a later version understands it.
 void ReportOdd(const char* key, const std::string& what) {
     static std::vector<std::string> reported;
-    for (auto& k : reported)
-        if (k == key) return;
-    reported.push_back(key);
+    std::string seen = std::string(key) + '=' + what;
+    for (auto& r : reported)
+        if (r == seen) return;
+    reported.push_back(seen);
     Debug::Log(std::string("saved progress: \"") + key + "\" holds " + what + "; using a safe value instead");
 }
 
