@@ -1,5 +1,6 @@
 #include "content/sound/MusicScores.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace af::sound {
@@ -38,7 +39,13 @@ void Master(synth::Buffer& mix) {
     synth::NormalizePeak(mix, 1.0f);
     // Gentle saturation tames the few loudest peaks (kick on chord) so the loop can sit louder.
     for (float& x : mix) x = synth::SoftClip(1.4f * x);
-    synth::NormalizePeak(mix, 0.85f);
+    // Loops are matched in loudness, not in peak, so a scene change does not jump in level: a
+    // smooth pad-heavy loop would otherwise sound louder than a punchy one with the same peak.
+    constexpr float kTargetRms = 0.2f, kMaxPeak = 0.85f;
+    float rms = synth::Rms(mix), peak = synth::Peak(mix);
+    if (rms <= 0.0f) return;
+    float gain = std::min(kTargetRms / rms, kMaxPeak / peak);
+    for (float& x : mix) x *= gain;
 }
 
 }  // namespace
