@@ -184,8 +184,7 @@ void WireControls(const GameplayHud& hud, GameManager& run) {
         if (GameObject* o = overlay.get()) o->SetActive(false);
     });
     // The game-over controls (restart, menu, double score, retry) and the pause panel's way back to the
-    // menu are bound with the game-over sequence that owns those operations; the super power button
-    // with the ship's super power.
+    // menu are bound with the game-over sequence that owns those operations.
 }
 
 }  // namespace
@@ -214,6 +213,7 @@ void BuildGameplayScene(Engine& engine) {
     run->superPower = hud.superPower;
     BuildBossArena(engine, *run);
     WireControls(hud, *run);
+    AddPlayerContent(engine, ship, hud, *run);
 }
 
 }  // namespace af

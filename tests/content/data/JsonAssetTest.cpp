@@ -1,0 +1,117 @@
+// Data assets: the shipped files load with the values the game is tuned to, and every kind of bad file
+// is refused with a message that names the file, the field and what is wrong.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "content/data/EnemyAssets.h"
+#include "content/data/GrowthParameters.h"
+#include "content/data/JsonAsset.h"
+
+namespace af {
+namespace {
+
+class JsonAssetTest : public ::testing::Test {
+protected:
+    JsonAssetTest() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "af-data-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        dir = pattern;
+    }
+    ~JsonAssetTest() override {
+        SetDataDirectoryOverride("");
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+        SetDataDirectoryOverride(dir.string());
+    }
+    std::filesystem::path dir;
+};
+
+const char* kEnemyEntry =
+    R"({"name": "x", "shipType": 1, "damage": 1, "fireRate": 0.4, "health": 3, "attackRange": 8, "scoreValue": 15, "moneyValue": 2})";
+
+std::string EnemiesWith(int index, const std::string& entry, int count = 6) {
+    std::string list;
+    for (int i = 0; i < count; ++i) list += std::string(i ? "," : "") + (i == index ? entry : kEnemyEntry);
+    return R"({"enemies": [)" + list + "]}";
+}
+
+TEST_F(JsonAssetTest, TheShippedAssetsLoad) {
+    std::vector<EnemyAssetRef> enemies = LoadEnemyAssets();
+    ASSERT_EQ(enemies.size(), 6u);
+    EXPECT_EQ(enemies[0]->name, "dart");
+    EXPECT_EQ(enemies[0]->shipType, 0);
+    EXPECT_EQ(enemies[2]->shipType, 2) << "the homing kind";
+    EXPECT_EQ(enemies[5]->name, "miniboss");
+    EXPECT_EQ(enemies[5]->shipType, 5) << "the mini-boss dies with its own sound";
+    for (auto& e : enemies) EXPECT_GT(e->health, 0);
+    GrowthParameters growth = LoadGrowthParameters();
+    EXPECT_FLOAT_EQ(growth.multiplier, 0.1f);
+    EXPECT_EQ(growth.levelReset, 10);
+}
+
+TEST_F(JsonAssetTest, BadFilesAreRefusedNamingFileFieldAndFault) {
+    struct Case {
+        const char* what;
+        const char* file;
+        std::string text;  // empty: the file is not there at all
+        const char* field;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"missing file", "growth.json", "", "", "not found"},
+        {"not JSON", "growth.json", "{ multiplier: }", "", "not valid JSON"},
+        {"a list at the top", "growth.json", "[1, 2]", "", "top level"},
+        {"text for a number", "growth.json", R"({"multiplier": "fast", "levelReset": 10})", "multiplier",
+         "must be a number"},
+        {"rate too high", "growth.json", R"({"multiplier": 5, "levelReset": 10})", "multiplier", "between"},
+        {"reset of zero", "growth.json", R"({"multiplier": 0.1, "levelReset": 0})", "levelReset", "between 1"},
+        {"reset not whole", "growth.json", R"({"multiplier": 0.1, "levelReset": 2.5})", "levelReset",
+         "whole number"},
+        {"reset missing", "growth.json", R"({"multiplier": 0.1})", "levelReset", "missing"},
+        {"misspelt key", "growth.json", R"({"mulitplier": 0.1, "multiplier": 0.1, "levelReset": 4})", "mulitplier",
+         "not a field"},
+        {"five enemies", "enemies.json", EnemiesWith(-1, "", 5), "enemies", "entries"},
+        {"negative health", "enemies.json",
+         EnemiesWith(3, R"({"name": "x", "shipType": 1, "damage": 1, "fireRate": 0.4, "health": -1, "attackRange": 8, "scoreValue": 15, "moneyValue": 2})"),
+         "enemies[3].health", "between"},
+        {"no name", "enemies.json",
+         EnemiesWith(0, R"({"shipType": 1, "damage": 1, "fireRate": 0.4, "health": 3, "attackRange": 8, "scoreValue": 15, "moneyValue": 2})"),
+         "enemies[0].name", "missing"},
+        {"unknown enemy field", "enemies.json",
+         EnemiesWith(2, R"({"name": "x", "speed": 4, "shipType": 1, "damage": 1, "fireRate": 0.4, "health": 3, "attackRange": 8, "scoreValue": 15, "moneyValue": 2})"),
+         "enemies[2].speed", "not a field"},
+        {"entry not an object", "enemies.json", EnemiesWith(1, "7"), "enemies[1]", "must be an object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(dir / c.file);
+        if (c.text.empty())
+            SetDataDirectoryOverride(dir.string());
+        else
+            Write(c.file, c.text);
+        try {
+            if (std::string(c.file) == "growth.json")
+                LoadGrowthParameters();
+            else
+                LoadEnemyAssets();
+            ADD_FAILURE() << "accepted";
+        } catch (const DataAssetError& e) {
+            EXPECT_NE(e.file().find(c.file), std::string::npos) << e.what();
+            EXPECT_EQ(e.field(), c.field) << e.what();
+            EXPECT_NE(e.problem().find(c.problem), std::string::npos) << e.what();
+            const std::string message = e.what();
+            EXPECT_NE(message.find(c.file), std::string::npos);
+            EXPECT_NE(message.find(c.field), std::string::npos);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace af

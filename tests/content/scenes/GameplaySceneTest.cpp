@@ -1,0 +1,188 @@
+// The real gameplay scene: opened at a stage through the handoff record, as the program's
+// `--scene gameplay --stage N` does. Its scene values and wiring, the HUD's starting state, its
+// templates and ship, the pause controls, and the timer stopping at the boss stages 5 and 10.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "content/prefabs/PlayerShip.h"
+#include "content/scenes/GameplayScene.h"
+#include "content/scenes/PersistentObjects.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/settings/MemorySettingsStore.h"
+#include "platform/settings/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "progress/ApplicationManager.h"
+#include "run/AudioManager.h"
+#include "run/CameraShake.h"
+#include "run/GameManager.h"
+#include "run/UIManager.h"
+
+namespace af {
+namespace {
+
+class GameplaySceneTest : public ::testing::Test {
+protected:
+    GameplaySceneTest() {
+        PlayerPrefs::SetBackend(&store);
+        AudioBackend::Install(std::make_unique<RecordingAudioBackend>());
+        engine.RegisterScene(2, "Gameplay", BuildGameplayScene);
+    }
+    ~GameplaySceneTest() override { PlayerPrefs::SetBackend(nullptr); }
+    void Open(int stage) {
+        EnsurePersistentObjects(engine);
+        ApplicationManager::GetInstance()->selectedLevel = stage;
+        engine.LoadSceneNow(2);
+        engine.Step(1.0 / 60);
+        run = GameManager::singleton.get();
+        ui = UIManager::instance.get();
+        ASSERT_NE(run, nullptr);
+        ASSERT_NE(ui, nullptr);
+    }
+    void RunFor(double seconds) {
+        const double until = engine.time.time + seconds;
+        while (engine.time.time < until) engine.Step(1.0 / 60);
+    }
+    Button* ButtonNamed(const std::string& name) {
+        GameObject* o = engine.Find(name);
+        return o ? o->GetComponent<Button>() : nullptr;
+    }
+    MemorySettingsStore store;
+    Engine engine;
+    GameManager* run = nullptr;
+    UIManager* ui = nullptr;
+};
+
+TEST_F(GameplaySceneTest, OpensAtTheSelectedStageWithEveryReferenceInPlace) {
+    Open(4);
+    EXPECT_EQ(run->level, 4);
+    EXPECT_EQ(ui->levelUIText->text, "Stage : 4");
+    EXPECT_EQ(ui->scoreUI->text, "Score : 0");
+    EXPECT_EQ(ui->in_Game_MoneyUI->text, "Coin : 0");
+    EXPECT_EQ(run->enemySpawnTime, kStartEnemySpawnTime);
+    EXPECT_EQ(run->enemyVariate, kStartEnemyVariate);
+    ASSERT_EQ(run->enemies.size(), 6u);
+    ASSERT_TRUE(run->playerPos);
+    EXPECT_EQ(run->playerPos->tag, "Player");
+    EXPECT_TRUE(run->cameraShake);
+    EXPECT_EQ(run->cameraShake->shakeTime, 0.0f) << "the run opens steady";
+    EXPECT_TRUE(run->volume);
+    EXPECT_TRUE(run->backgroundColor);
+    EXPECT_TRUE(run->deadScreen && !run->deadScreen->activeSelf());
+    EXPECT_TRUE(run->superPower && !run->superPower->activeSelf());
+    EXPECT_TRUE(run->pressSpace && !run->pressSpace->activeSelf());
+    ASSERT_TRUE(run->boostUI);
+    EXPECT_EQ(run->boostUI->children().size(), 4u);
+    for (GameObject* icon : run->boostUI->children()) EXPECT_FALSE(icon->activeSelf());
+    ASSERT_TRUE(run->bossBorder);
+    EXPECT_FALSE(run->bossBorder->activeSelf());
+    EXPECT_EQ(run->borderShipBosses.size(), 2u);
+    EXPECT_EQ(run->borderDemonBosses.size(), 4u);
+    EXPECT_EQ(run->laserPoints.size(), 2u);
+    EXPECT_TRUE(run->playerSpawnDuringBoss);
+    EXPECT_EQ(engine.FindGameObjectsWithTag("Culling").size(), 1u);
+
+    // Every reference of the HUD holder is a widget of the scene.
+    EXPECT_TRUE(ui->scoreUI && ui->scoreMultiplerUI && ui->hi_ScoreUI && ui->checkpoint && ui->levelUIText &&
+                ui->levelUINumber && ui->levelIncreaseEffect && ui->bossUI && ui->bossHPBar && ui->bossNameUI &&
+                ui->in_Game_MoneyUI && ui->totalMoney && ui->skillBar && ui->playerIcon &&
+                ui->scoreAdsMultiplierGO && ui->scoreBonus && ui->currentScoreUI && ui->killBonus &&
+                ui->coinBonus && ui->playWithAdsButton && ui->pauseRoot && ui->loadingAdRoot && ui->loadingAd &&
+                ui->failToLoad);
+    for (GameObject* hidden : {ui->checkpoint.get(), ui->levelUINumber.get(), ui->bossUI.get(),
+                               ui->pauseRoot.get(), ui->loadingAdRoot.get(), ui->scoreAdsMultiplierGO.get()})
+        EXPECT_FALSE(hidden->activeSelf()) << hidden->name;
+    EXPECT_TRUE(ui->playWithAdsButton->activeSelf()) << "no double score running: the offer shows";
+
+    AudioManager* sound = AudioManager::singleton.get();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->sfx.size(), 27u);
+    for (auto& clip : sound->sfx) EXPECT_TRUE(clip);
+    EXPECT_TRUE(sound->audioSource->isPlaying()) << "the scene's own music starts with it";
+    EXPECT_FLOAT_EQ(sound->audioSource->volume(), 0.2f);
+}
+
+TEST_F(GameplaySceneTest, TheFirstWaveEnemyIsADrawnTemplate) {
+    Open(1);
+    auto enemies = engine.FindGameObjectsWithTag("Enemy");
+    ASSERT_EQ(enemies.size(), 1u);
+    GameObject* e = enemies[0];
+    ASSERT_FALSE(e->children().empty());
+    SpriteRenderer* sr = e->children()[0]->GetComponent<SpriteRenderer>();
+    ASSERT_NE(sr, nullptr) << "the sprite sits on the first child";
+    EXPECT_NE(sr->sprite, nullptr);
+    EXPECT_NE(e->GetComponent<BoxCollider2D>(), nullptr);
+    EXPECT_NE(e->GetComponent<Rigidbody2D>(), nullptr);
+    for (size_t i = 0; i < run->enemies.size(); ++i) {
+        SCOPED_TRACE(i);
+        GameObject* clone = engine.Instantiate(run->enemies[i], {100, 100, 1});
+        EXPECT_EQ(clone->tag, "Enemy");
+        EXPECT_NE(clone->children()[0]->GetComponent<SpriteRenderer>()->sprite, nullptr);
+    }
+}
+
+TEST_F(GameplaySceneTest, TheShipHasItsPartsAndOneGunStageShowing) {
+    Open(1);
+    GameObject* ship = run->playerPos.get();
+    ASSERT_NE(ship, nullptr);
+    EXPECT_NE(ship->GetComponent<BoxCollider2D>(), nullptr);
+    EXPECT_NE(ship->GetComponent<Rigidbody2D>(), nullptr);
+    EXPECT_NE(ship->GetComponent<SpriteRenderer>(), nullptr);
+    Transform* rotate = ship->transform.Find("playerRotate");
+    ASSERT_NE(rotate, nullptr);
+    Transform* turret = rotate->Find("turret");
+    ASSERT_NE(turret, nullptr);
+    ASSERT_EQ(turret->childCount(), kGunStages);
+    for (int i = 0; i < kGunStages; ++i) {
+        GameObject* stage = turret->GetChild(i)->gameObject;
+        EXPECT_EQ(stage->activeSelf(), i == 0) << "stage " << i;
+        EXPECT_NE(stage->transform.Find("shootPoint"), nullptr);
+    }
+    Transform* blast = ship->transform.Find("superPower");
+    ASSERT_NE(blast, nullptr);
+    EXPECT_FALSE(blast->gameObject->GetComponent<BoxCollider2D>()->enabled);
+    EXPECT_NE(ship->transform.Find("trail"), nullptr);
+}
+
+TEST_F(GameplaySceneTest, ThePauseControlsPauseAndResume) {
+    Open(1);
+    ASSERT_NE(ButtonNamed("Pause"), nullptr);
+    ASSERT_TRUE(ButtonNamed("Pause")->Click());
+    EXPECT_EQ(engine.time.timeScale, 0.0f);
+    EXPECT_TRUE(ui->pauseRoot->activeSelf());
+    ASSERT_NE(ButtonNamed("Resume"), nullptr);
+    ASSERT_TRUE(ButtonNamed("Resume")->Click());
+    EXPECT_EQ(engine.time.timeScale, 1.0f);
+    EXPECT_FALSE(ui->pauseRoot->activeSelf());
+    EXPECT_FLOAT_EQ(AudioManager::singleton->audioSource->volume(), 0.2f);
+}
+
+TEST_F(GameplaySceneTest, StagesFourAndNineRiseOnceToTheirBossStage) {
+    for (int stage : {4, 9}) {
+        SCOPED_TRACE(stage);
+        Open(stage);
+        RunFor(25);  // the first raise comes by 19 s; a timer that went on would raise again from 21.5 s
+        EXPECT_EQ(run->level, stage + 1);
+        EXPECT_EQ(ui->levelUIText->text, "Stage : " + std::to_string(stage + 1));
+    }
+}
+
+TEST_F(GameplaySceneTest, TheCameraFollowsTheShipAndTheBackdropStaysAroundIt) {
+    Open(1);
+    GameObject* ship = run->playerPos.get();
+    ship->transform.localPosition = {40, -25, 0};
+    engine.Step(1.0 / 60);
+    GameObject* rig = engine.Find("CameraRig");
+    ASSERT_NE(rig, nullptr);
+    EXPECT_EQ(rig->transform.position(), (Vector3{40, -25, 0}));
+    Vector3 centre = run->backgroundColor->transform().position();
+    EXPECT_LE(std::abs(centre.x - 40), 6.01f);
+    EXPECT_LE(std::abs(centre.y + 25), 6.01f);
+}
+
+}  // namespace
+}  // namespace af
