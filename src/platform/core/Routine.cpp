@@ -1,6 +1,9 @@
 #include "platform/core/Routine.h"
 
+#include <cmath>
 #include <cstddef>
+
+#include "platform/core/Debug.h"
 
 namespace af {
 namespace {
@@ -25,13 +28,20 @@ RoutineHandle RoutineScheduler::Start(Routine routine, const void* owner, const 
     Entry& e = entries_[slot];
     e.handle = h;
     e.owner = owner;
-    e.kind = WaitKind::None;
     e.running = false;
     e.stopRequested = false;
     ++live_;
-    (inPass_ ? started_ : order_).push_back({slot, e.generation});
-    RoutineHandle result{slot, e.generation};
-    Resume(slot, now);
+    const RoutineHandle result{slot, e.generation};
+    // Its place in the schedule is taken before it runs, so routines it starts come after it. Items are
+    // only ever appended outside a pass's compaction, so the index stays valid while it runs.
+    const size_t index = order_.size();
+    order_.push_back({0, 0, slot, e.generation, WaitKind::Frame, {}});
+    skipUntil_.push_back(-HUGE_VAL);
+    Scheduled item = order_[index];
+    if (Resume(slot, now, item)) {
+        order_[index] = item;
+        skipUntil_[index] = SkipKey(item);
+    }
     return IsRunning(result) ? result : RoutineHandle{};
 }
 
@@ -55,7 +65,7 @@ void RoutineScheduler::Release(uint32_t slot) {
     Routine::Handle h = e.handle;
     e.handle = nullptr;
     e.owner = nullptr;
-    ++e.generation;
+    ++e.generation;  // its schedule item is stale from now on
     freeSlots_.push_back(slot);
     --live_;
     // Destroying the frame runs the destructors of its locals, which may stop other routines; the entry
@@ -63,76 +73,112 @@ void RoutineScheduler::Release(uint32_t slot) {
     if (h) h.destroy();
 }
 
-void RoutineScheduler::Resume(uint32_t slot, const Clock& now) {
+bool RoutineScheduler::Resume(uint32_t slot, const Clock& now, Scheduled& item) {
     Routine::Handle h = entries_[slot].handle;
     entries_[slot].running = true;
     h.resume();
     // entries_ may have grown while the routine ran (it can start others): index again.
     entries_[slot].running = false;
-    AfterSuspend(slot, now);
+    return AfterSuspend(slot, now, item);
 }
 
-void RoutineScheduler::AfterSuspend(uint32_t slot, const Clock& now) {
+bool RoutineScheduler::AfterSuspend(uint32_t slot, const Clock& now, Scheduled& item) {
     Entry& e = entries_[slot];
     Routine::Handle h = e.handle;
     if (h.done() || e.stopRequested) {
         std::exception_ptr failure = h.promise().exception;
         Release(slot);
         if (failure) std::rethrow_exception(failure);
-        return;
+        return false;
     }
     auto& p = h.promise();
-    e.kind = p.waitKind;
-    e.suspendedFrame = now.frame;
-    e.wakeAt = e.kind == WaitKind::Seconds       ? now.gameTime + p.waitSeconds
-               : e.kind == WaitKind::RealSeconds ? now.realTime + p.waitSeconds
-                                                 : 0;
+    double seconds = p.waitSeconds;
+    if (std::isnan(seconds)) {
+        Debug::Log("WaitForSeconds: the wait is not a number; it lasts one frame");
+        seconds = 0;
+    }
+    item.kind = p.waitKind;
+    item.readyFrame = now.frame + 1;
+    item.wakeAt = item.kind == WaitKind::Seconds       ? now.gameTime + seconds - kWaitTolerance
+                  : item.kind == WaitKind::RealSeconds ? now.realTime + seconds - kWaitTolerance
+                                                       : 0;
+    return true;
 }
 
-bool RoutineScheduler::IsDue(const Entry& e, const Clock& now) const {
-    if (!e.handle || e.running || now.frame <= e.suspendedFrame) return false;
-    switch (e.kind) {
-        case WaitKind::Seconds: return now.gameTime + kWaitTolerance >= e.wakeAt;
-        case WaitKind::RealSeconds: return now.realTime + kWaitTolerance >= e.wakeAt;
-        default: return true;
+bool RoutineScheduler::StillWaiting(const Scheduled& item, const Clock& now) {
+    if (now.frame < item.readyFrame) return true;
+    switch (item.kind) {
+        case WaitKind::Seconds: return now.gameTime < item.wakeAt;
+        case WaitKind::RealSeconds: return now.realTime < item.wakeAt;
+        default: return false;
     }
+}
+
+// The pass skips an item while the game time is below this; other kinds of wait are always looked at.
+double RoutineScheduler::SkipKey(const Scheduled& item) {
+    return item.kind == WaitKind::Seconds ? item.wakeAt : -HUGE_VAL;
+}
+
+void RoutineScheduler::Keep(size_t& kept, size_t from) {
+    if (kept != from) {
+        order_[kept] = order_[from];
+        skipUntil_[kept] = skipUntil_[from];
+    }
+    ++kept;
+}
+
+void RoutineScheduler::Remove(size_t from, size_t to) {
+    order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(from), order_.begin() + static_cast<std::ptrdiff_t>(to));
+    skipUntil_.erase(skipUntil_.begin() + static_cast<std::ptrdiff_t>(from),
+                     skipUntil_.begin() + static_cast<std::ptrdiff_t>(to));
 }
 
 void RoutineScheduler::ResumeDue(const Clock& now) {
-    // Walk a snapshot in start order. Routines started during this pass have run to their first wait
-    // already; they collect in started_ and follow the survivors, waiting for a later frame.
-    pass_.swap(order_);
-    order_.clear();
-    inPass_ = true;
-    size_t i = 0;
+    // One pass in start order, compacting as it goes (finished and stopped routines drop out). Routines
+    // started during the pass are appended past `n`: they have run to their first wait already and are
+    // not looked at before the next frame.
+    const size_t n = order_.size();
+    size_t kept = 0, i = 0;
     try {
-        for (; i < pass_.size(); ++i) {
-            const OrderItem item = pass_[i];
-            if (entries_[item.slot].generation != item.generation || !entries_[item.slot].handle) continue;
-            if (IsDue(entries_[item.slot], now)) Resume(item.slot, now);
-            if (entries_[item.slot].generation == item.generation && entries_[item.slot].handle)
-                order_.push_back(item);
+        for (; i < n; ++i) {
+            // Most routines are in a game-time wait that is not over: one read decides.
+            if (skipUntil_[i] > now.gameTime || StillWaiting(order_[i], now)) {
+                Keep(kept, i);
+                continue;
+            }
+            Scheduled item = order_[i];
+            if (IsCurrent(item) && Resume(item.slot, now, item)) {
+                order_[kept] = item;
+                skipUntil_[kept] = SkipKey(item);
+                ++kept;
+            }
         }
     } catch (...) {
-        // A routine failed (and has been released). The ones this pass had not reached yet stay
-        // scheduled, or they would never run again.
-        order_.insert(order_.end(), pass_.begin() + static_cast<std::ptrdiff_t>(i) + 1, pass_.end());
-        EndPass();
+        // A routine failed (and has been released). The ones this pass had not reached stay scheduled,
+        // or they would never run again.
+        Remove(kept, i + 1);
         throw;
     }
-    EndPass();
+    Remove(kept, n);
+    DropStaleItems();
 }
 
-void RoutineScheduler::EndPass() {
-    inPass_ = false;
-    order_.insert(order_.end(), started_.begin(), started_.end());
-    started_.clear();
-    pass_.clear();
+// A stopped routine's item goes when its wait is over; sweep early if stopped long waits pile up.
+void RoutineScheduler::DropStaleItems() {
+    if (order_.size() <= 2 * live_ + 64) return;
+    size_t kept = 0;
+    for (size_t i = 0; i < order_.size(); ++i)
+        if (IsCurrent(order_[i])) Keep(kept, i);
+    Remove(kept, order_.size());
 }
 
 void RoutineScheduler::StopAll() {
     for (uint32_t slot = 0; slot < entries_.size(); ++slot)
         if (entries_[slot].handle && !entries_[slot].running) Release(slot);
+    if (live_ == 0) {
+        order_.clear();
+        skipUntil_.clear();
+    }
 }
 
 }  // namespace af

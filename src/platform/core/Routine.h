@@ -94,6 +94,9 @@ struct RoutineHandle {
 };
 
 // Owns every live routine and resumes the ones whose waits are over, in the order they were started.
+// The schedule is kept in start order and carries each routine's wait; beside it, one array holds just
+// the game time each wait ends, so a frame's pass skips the routines still waiting by reading that
+// array front to back, and looks closer only at the rest.
 class RoutineScheduler {
 public:
     RoutineScheduler() = default;
@@ -120,28 +123,36 @@ private:
         Routine::Handle handle;
         const void* owner = nullptr;
         uint32_t generation = 1;
-        WaitKind kind = WaitKind::None;
-        double wakeAt = 0;
-        uint64_t suspendedFrame = 0;
         bool running = false;
         bool stopRequested = false;
     };
-    // Resumes one entry; returns false when it finished or was stopped (and has been released).
-    void Resume(uint32_t slot, const Clock& now);
-    void AfterSuspend(uint32_t slot, const Clock& now);
+    // A routine's place in the schedule and its current wait. A stopped routine's item stays until its
+    // wait is over (or a sweep), and is then dropped: the generation no longer matches.
+    struct Scheduled {
+        double wakeAt = 0;        // game or real time, by kind; for game time, less the tolerance
+        uint64_t readyFrame = 0;  // never before this frame: a wait lasts at least one frame
+        uint32_t slot = 0, generation = 0;
+        WaitKind kind = WaitKind::Frame;
+        uint8_t unused[7] = {};  // a full 32 bytes, copied as two aligned halves
+    };
+    // Resumes a routine; false when it finished or was stopped (and has been released).
+    bool Resume(uint32_t slot, const Clock& now, Scheduled& item);
+    bool AfterSuspend(uint32_t slot, const Clock& now, Scheduled& item);
     void Release(uint32_t slot);
-    void EndPass();
-    bool IsDue(const Entry& e, const Clock& now) const;
+    static bool StillWaiting(const Scheduled& item, const Clock& now);
+    bool IsCurrent(const Scheduled& item) const {
+        const Entry& e = entries_[item.slot];
+        return e.generation == item.generation && e.handle;
+    }
+    void DropStaleItems();
+    void Keep(size_t& kept, size_t from);
+    void Remove(size_t from, size_t to);
+    static double SkipKey(const Scheduled& item);
 
     std::vector<Entry> entries_;
     std::vector<uint32_t> freeSlots_;
-    struct OrderItem {
-        uint32_t slot, generation;
-    };
-    std::vector<OrderItem> order_;  // routines in start order; stale items are dropped on each pass
-    std::vector<OrderItem> pass_;
-    std::vector<OrderItem> started_;
-    bool inPass_ = false;
+    std::vector<Scheduled> order_;  // start order
+    std::vector<double> skipUntil_;  // per item of order_: game time before which it surely waits
     size_t live_ = 0;
 };
 

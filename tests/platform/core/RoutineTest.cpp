@@ -4,9 +4,11 @@
 // Many of these only show their fault as a use-after-free, so the suite also runs under AddressSanitizer.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -105,6 +107,10 @@ public:
         for (int i = 0; i < frames; ++i) co_await NextFrame();
         throw std::runtime_error("sequence failed");
     }
+    Routine WaitThenLog(std::string name, double seconds) {
+        co_await WaitForSeconds(seconds);
+        probe->log.push_back(name);
+    }
     Routine Instant() {
         probe->log.push_back("instant");
         co_return;
@@ -140,6 +146,7 @@ class RoutineWaitTest : public RoutineTest, public ::testing::WithParamInterface
 
 TEST_P(RoutineWaitTest, AWaitLastsItsTimeInTheRightClock) {
     const WaitCase& c = GetParam();
+    LogCapture captured;
     OpenFirst();
     Sequencer* s = MakeSequencer();
     StepFrames(1);
@@ -153,6 +160,7 @@ TEST_P(RoutineWaitTest, AWaitLastsItsTimeInTheRightClock) {
         ASSERT_EQ(probe.resumeFrames.size(), 1u);
         EXPECT_EQ(probe.resumeFrames[0] - startFrame, static_cast<uint64_t>(c.expectedFrames));
     }
+    EXPECT_EQ(captured.Contains("not a number"), std::isnan(c.seconds));
 }
 
 INSTANTIATE_TEST_SUITE_P(Core, RoutineWaitTest,
@@ -161,6 +169,9 @@ INSTANTIATE_TEST_SUITE_P(Core, RoutineWaitTest,
                                            WaitCase{"Frozen", 0, 1.0, false, 0},
                                            WaitCase{"ShorterThanAFrame", 1, 0.001, false, 1},
                                            WaitCase{"Zero", 1, 0, false, 1},
+                                           WaitCase{"Negative", 1, -2, false, 1},
+                                           WaitCase{"NotANumber", 1, std::nan(""), false, 1},  // logged
+                                           WaitCase{"Forever", 1, HUGE_VAL, false, 0},
                                            WaitCase{"RealtimeAtHalfSpeed", 0.5f, 1.0, true, 60},
                                            WaitCase{"RealtimeFrozen", 0, 1.0, true, 60}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -176,6 +187,19 @@ TEST_F(RoutineTest, TenWaitsOfATenthAtTwentyFramesASecondTakeExactlyOneSecond) {
     ASSERT_EQ(probe.resumeFrames.size(), 10u);
     for (size_t i = 0; i < 10; ++i) EXPECT_EQ(probe.resumeFrames[i] - startFrame, 2 * (i + 1)) << "wait " << i;
     EXPECT_NEAR(probe.resumeTimes.back() - startTime, 1.0, 1e-9);
+}
+
+TEST_F(RoutineTest, RoutinesDueInTheSameFrameResumeInStartOrder) {
+    OpenFirst();
+    Sequencer* s = MakeSequencer();
+    s->StartRoutine(s->WaitThenLog("a: 1 s", 1.0));
+    s->StartRoutine(s->WaitThenLog("b: 0.99 s", 0.99));  // wakes earlier, in the same frame
+    s->StartRoutine(s->WaitThenLog("c: 0.5 s", 0.5));
+    s->StartRoutine(s->WaitThenLog("d: 0.995 s", 0.995));
+    StepFrames(59);
+    EXPECT_EQ(probe.log, (Log{"c: 0.5 s"}));
+    StepFrames(1);
+    EXPECT_EQ(probe.log, (Log{"c: 0.5 s", "a: 1 s", "b: 0.99 s", "d: 0.995 s"}));
 }
 
 TEST_F(RoutineTest, NextFrameResumesOnEachFollowingFrame) {
@@ -373,6 +397,90 @@ TEST_F(RoutineTest, AnExceptionInARoutineReachesTheCallerOfStepAndTheOthersGoOn)
 
     EXPECT_THROW(s->StartRoutine(s->ThrowAfter(0)), std::runtime_error);
     EXPECT_EQ(engine.routines.liveCount(), 2u);
+}
+
+// A script of waits; each resume is logged as (id, frame).
+struct ScriptedWait {
+    WaitKind kind;
+    double seconds;
+};
+
+class Scripted : public Component {
+public:
+    std::vector<std::pair<int, uint64_t>>* resumes = nullptr;
+    Routine Run(int id, std::vector<ScriptedWait> waits) {
+        for (const ScriptedWait& w : waits) {
+            if (w.kind == WaitKind::Seconds)
+                co_await WaitForSeconds(w.seconds);
+            else if (w.kind == WaitKind::RealSeconds)
+                co_await WaitForSecondsRealtime(w.seconds);
+            else
+                co_await NextFrame();
+            resumes->push_back({id, Time::frameCount()});
+        }
+    }
+};
+
+// The scheduler against the plain rule, over random starts, stops and time scales: on each frame,
+// every routine whose wait is over (and that did not start waiting this frame) resumes, in start order.
+TEST_F(RoutineTest, MatchesThePlainRuleUnderRandomStartsStopsAndTimeScales) {
+    OpenFirst();
+    auto* host = engine.CreateGameObject("Host")->AddComponent<Scripted>();
+    std::vector<std::pair<int, uint64_t>> actual, expected;
+    host->resumes = &actual;
+    struct Model {
+        std::vector<ScriptedWait> waits;
+        size_t next = 0;
+        double wakeAt = 0;
+        uint64_t readyFrame = 0;
+        bool stopped = false;
+        RoutineHandle handle;
+    };
+    std::vector<Model> models;
+    RandomSource rng(2024);
+    auto arm = [this](Model& m) {  // the model's view of a new wait, from the current clock
+        const ScriptedWait& w = m.waits[m.next];
+        m.readyFrame = engine.time.frameCount + 1;
+        m.wakeAt = w.kind == WaitKind::Seconds       ? engine.time.time + w.seconds
+                   : w.kind == WaitKind::RealSeconds ? engine.time.realtimeSinceStartup + w.seconds
+                                                     : 0;
+    };
+    for (int frame = 0; frame < 400; ++frame) {
+        for (int n = rng.Range(0, 4); n > 0; --n) {  // some new routines
+            Model m;
+            for (int k = rng.Range(1, 12); k > 0; --k) {
+                const int kind = rng.Range(0, 10);
+                m.waits.push_back({kind < 6 ? WaitKind::Seconds : kind < 8 ? WaitKind::RealSeconds : WaitKind::Frame,
+                                   kind < 9 ? rng.Range(0.f, 0.4f) : 100.0});
+            }
+            arm(m);
+            m.handle = host->StartRoutine(host->Run(static_cast<int>(models.size()), m.waits));
+            models.push_back(m);
+        }
+        if (!models.empty() && rng.Range(0, 3) == 0) {  // stop one, perhaps already finished
+            Model& victim = models[rng.Range(0, static_cast<int>(models.size()))];
+            host->StopRoutine(victim.handle);
+            victim.stopped = true;
+        }
+        if (rng.Range(0, 20) == 0) engine.time.timeScale = static_cast<float>(rng.Range(0, 3)) * 0.5f;
+
+        StepFrames(1);
+        const uint64_t f = engine.time.frameCount;
+        for (size_t id = 0; id < models.size(); ++id) {
+            Model& m = models[id];
+            if (m.stopped || m.next == m.waits.size() || f < m.readyFrame) continue;
+            const WaitKind kind = m.waits[m.next].kind;
+            const double clock = kind == WaitKind::RealSeconds ? engine.time.realtimeSinceStartup : engine.time.time;
+            if (kind != WaitKind::Frame && clock + 1e-6 < m.wakeAt) continue;
+            expected.push_back({static_cast<int>(id), f});
+            if (++m.next < m.waits.size()) arm(m);
+        }
+        ASSERT_EQ(actual, expected) << "frame " << f;
+    }
+    size_t running = 0;
+    for (const Model& m : models) running += !m.stopped && m.next < m.waits.size();
+    EXPECT_EQ(engine.routines.liveCount(), running);
+    EXPECT_GT(expected.size(), 500u) << "the script exercised the scheduler";
 }
 
 __attribute__((noinline)) uintptr_t StackMark() { return reinterpret_cast<uintptr_t>(__builtin_frame_address(0)); }
