@@ -84,7 +84,7 @@ TEST(OpenSettingsStoreTest, WithoutASaveDirTheEnvironmentChoosesTheDirectory) {
 TEST(OpenSettingsStoreTest, NoDirectoryKnownFallsBackToMemory) {
     test::ScopedEnv xdgEnv("XDG_DATA_HOME", std::nullopt);
     test::ScopedEnv homeEnv("HOME", std::nullopt);
-    test::LogCapture log;
+    test::SettingsLogCapture log;
     SettingsOpenResult result = OpenSettingsStore("");
     EXPECT_FALSE(result.persistent);
     ASSERT_EQ(result.messages.size(), 1u);
@@ -151,7 +151,7 @@ TEST_P(DamagedSettingsFileTest, IsMovedAsideAndAFreshStoreStartsOnDefaults) {
     const std::string path = tmp / "settings.db";
     GetParam().make(path);
     const std::string original = test::ReadBytes(path);
-    test::LogCapture log;
+    test::SettingsLogCapture log;
 
     SettingsOpenResult result = OpenSettingsStore(tmp.path().string());
 
@@ -212,7 +212,7 @@ TEST(OpenSettingsStoreTest, DirectoryThatCannotBeCreatedFallsBackToMemory) {
     test::TempDir tmp;
     test::WriteBytes(tmp / "afile", "not a directory");
     const std::string dir = tmp / "afile/sub";
-    test::LogCapture log;
+    test::SettingsLogCapture log;
 
     SettingsOpenResult result = OpenSettingsStore(dir);
 

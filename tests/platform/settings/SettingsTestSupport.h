@@ -59,17 +59,17 @@ private:
     std::optional<std::string> old_;
 };
 
-class LogCapture {
+class SettingsLogCapture {
 public:
-    LogCapture() {
+    SettingsLogCapture() {
         Debug::SetSink([this](const std::string& line) {
             std::lock_guard<std::mutex> lock(mutex_);
             lines_.push_back(line);
         });
     }
-    ~LogCapture() { Debug::SetSink(nullptr); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
+    ~SettingsLogCapture() { Debug::SetSink(nullptr); }
+    SettingsLogCapture(const SettingsLogCapture&) = delete;
+    SettingsLogCapture& operator=(const SettingsLogCapture&) = delete;
 
     std::vector<std::string> lines() const {
         std::lock_guard<std::mutex> lock(mutex_);
