@@ -50,6 +50,8 @@ Color Button::StateColor() const {
 }
 
 void Button::LateUpdate() {
+    // A graphic added after the button (outside a scene build) is still found.
+    if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
     if (Graphic* g = targetGraphic.get()) g->stateTint = StateColor();
 }
 
