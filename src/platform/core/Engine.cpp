@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/core/Component.h"
@@ -321,6 +322,11 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::Step(double realFrameSeconds) {
+    // A clock that returned garbage must not poison game time for good (NaN would stop every wait).
+    if (std::isnan(realFrameSeconds)) {
+        Debug::Log("Step: the frame time is not a number; the frame counts as no time");
+        realFrameSeconds = 0;
+    }
     double real = std::clamp(realFrameSeconds, 0.0, kMaxFrameTime);
     ++time.frameCount;
     time.unscaledDeltaTime = static_cast<float>(real);

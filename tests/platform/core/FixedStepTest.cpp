@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
@@ -83,6 +84,21 @@ TEST_F(FixedStepTest, AFrameThatHitTheCapDropsTheBacklog) {
     EXPECT_EQ(counter->steps, 8);
     StepFrames(60);
     EXPECT_EQ(counter->steps, 8 + 50);
+}
+
+TEST_F(FixedStepTest, ABadFrameTimeCountsAsNoTimeOrIsCapped) {
+    OpenFirst();
+    StepCounter* counter = MakeCounter();
+    LogCapture captured;
+    StepFrames(1, std::nan(""));
+    StepFrames(1, -5);
+    EXPECT_EQ(Time::time(), 0);
+    EXPECT_EQ(counter->steps, 0);
+    EXPECT_TRUE(captured.Contains("not a number"));
+    StepFrames(1, HUGE_VAL);
+    EXPECT_NEAR(Time::time(), Engine::kMaxFrameTime, 1e-12);
+    StepFrames(60);
+    EXPECT_NEAR(Time::time(), Engine::kMaxFrameTime + 1, 1e-9) << "time goes on normally";
 }
 
 }  // namespace
