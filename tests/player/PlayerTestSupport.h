@@ -82,8 +82,13 @@ protected:
         pc->joystick_Move = moveStick;
         pc->joystick_Rotate = aimStick;
         run->playerPos = ship.root;
+        StartRun();
+    }
+
+    // The run controller's first frame. Its own spawners and timers are stopped after it: they would
+    // take scripted draws meant for the ship.
+    void StartRun() {
         Frame();
-        // The run's own spawners and timers would take scripted draws meant for the ship.
         run->StopAllRoutines();
     }
 
