@@ -3,7 +3,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "content/art/ArtLibrary.h"
 #include "content/art/SpriteNames.h"
+#include "content/prefabs/EnemyDeathEffect.h"
+#include "enemies/EnemyController.h"
+#include "enemies/EnemyHealth.h"
+#include "enemies/EnemyShoot.h"
+#include "enemies/EnemyStats.h"
+#include "platform/core/Engine.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
@@ -11,29 +18,43 @@
 namespace af {
 namespace {
 
-struct EnemyLook {
-    std::string_view sprite;
-    Vector2 hitBox;  // world units: the hull inside the sprite's glow margin
+struct Kind {
+    EnemyTemplate values;
+    PrefabRef volley;
+    PrefabRef death;
 };
 
-// In template order: dart, saucer, crab, shard, brute, mini-boss.
-const EnemyLook kLooks[kEnemyAssetCount] = {
-    {sprites::kEnemy[0], {0.9f, 1.0f}}, {sprites::kEnemy[1], {1.2f, 1.1f}}, {sprites::kEnemy[2], {1.2f, 1.1f}},
-    {sprites::kEnemy[3], {0.9f, 1.0f}}, {sprites::kEnemy[4], {1.5f, 1.5f}}, {sprites::kMiniBoss, {2.4f, 2.2f}},
-};
-
-void BuildShell(GameObject& root, const EnemyAssetRef& asset, const EnemyLook& look) {
+void BuildShell(GameObject& root, const EnemyAssetRef& asset, const Kind& kind) {
     root.tag = "Enemy";
-    root.AddComponent<EnemyAsset>()->enemySO = asset;
+    root.AddComponent<EnemyStats>()->enemySO = asset;
     root.AddComponent<Rigidbody2D>();
-    root.AddComponent<BoxCollider2D>()->size = look.hitBox;
+    root.AddComponent<BoxCollider2D>()->size = kind.values.hitBox;
     GameObject* picture = root.engine().CreateGameObject("Sprite", &root);
     auto* sr = picture->AddComponent<SpriteRenderer>();
-    sr->sprite = SpriteLibrary::Get()[std::string(look.sprite)];
+    sr->sprite = SpriteLibrary::Get()[std::string(kind.values.sprite)];
     sr->sortingOrder = kEnemySortingOrder;
+
+    root.AddComponent<EnemyController>()->speed = kind.values.speed;
+    root.AddComponent<EnemyHealth>()->particleDead = kind.death;
+    if (kind.volley) root.AddComponent<EnemyShoot>()->bullet = kind.volley;
 }
 
 }  // namespace
+
+const std::vector<EnemyTemplate>& EnemyTemplates() {
+    // The ship flies at 8 units a second: every kind is slower, so a player who keeps moving can
+    // always open a gap, and the chasers are the quick ones. The shooters hang back (their range
+    // comes from the data asset) and ring the sky with slow bullets every 2.5 s.
+    static const std::vector<EnemyTemplate> kinds = {
+        {sprites::kEnemy[0], {0.9f, 1.0f}, 4.6f, false, {}},                   // dart: clings
+        {sprites::kEnemy[1], {1.2f, 1.1f}, 3.2f, true, {6, 0, 6}},             // saucer: keeps its distance
+        {sprites::kEnemy[2], {1.2f, 1.1f}, 5.5f, false, {}},                   // crab: homing flight
+        {sprites::kEnemy[3], {0.9f, 1.0f}, 3.6f, true, {4, 45, 7}},            // shard: keeps a long distance
+        {sprites::kEnemy[4], {1.5f, 1.5f}, 2.6f, true, {8, 22.5f, 5}},         // brute: slow, tough, clings
+        {sprites::kMiniBoss, {2.4f, 2.2f}, 2.4f, true, {12, 0, 5.5f}},         // mini-boss
+    };
+    return kinds;
+}
 
 std::vector<PrefabRef> BuildEnemyPrefabs(const std::vector<EnemyAssetRef>& assets) {
     if (assets.size() != kEnemyAssetCount)
@@ -42,9 +63,12 @@ std::vector<PrefabRef> BuildEnemyPrefabs(const std::vector<EnemyAssetRef>& asset
     std::vector<PrefabRef> prefabs;
     for (int i = 0; i < kEnemyAssetCount; ++i) {
         EnemyAssetRef asset = assets[size_t(i)];
-        const EnemyLook& look = kLooks[i];
-        prefabs.push_back(std::make_shared<Prefab>(
-            "Enemy " + asset->name, [asset, look](GameObject& root) { BuildShell(root, asset, look); }));
+        Kind kind;
+        kind.values = EnemyTemplates()[size_t(i)];
+        if (kind.values.shoots) kind.volley = BuildEnemyVolley("Volley " + asset->name, kind.values.volley);
+        kind.death = BuildEnemyDeathEffect(asset->name, EnemyColors()[size_t(i)]);
+        prefabs.push_back(std::make_shared<Prefab>("Enemy " + asset->name,
+                                                   [asset, kind](GameObject& root) { BuildShell(root, asset, kind); }));
     }
     return prefabs;
 }

@@ -1,0 +1,92 @@
+// The gameplay scene's enemy templates, built from the game's own data assets: every kind is a
+// working enemy (stats, movement, health, the sprite the flash needs), homing kinds have their body,
+// and the guns fire volleys of enemy bullets that fly out and clear away.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "content/data/EnemyAssets.h"
+#include "content/prefabs/EnemyPrefabs.h"
+#include "enemies/EnemyFixture.h"
+#include "player/BulletBehaviour.h"
+
+namespace af::test {
+namespace {
+
+class EnemyKinds : public EnemyFixture {
+protected:
+    EnemyKinds() : assets(LoadEnemyAssets()), prefabs(BuildEnemyPrefabs(assets)) {
+        player->GetComponent<BoxCollider2D>()->enabled = false;
+    }
+    std::vector<EnemyAssetRef> assets;
+    std::vector<PrefabRef> prefabs;
+};
+
+TEST_F(EnemyKinds, EveryKindIsAWorkingEnemyOfItsAsset) {
+    ASSERT_EQ(prefabs.size(), size_t(kEnemyAssetCount));
+    for (int i = 0; i < kEnemyAssetCount; ++i) {
+        SCOPED_TRACE(assets[size_t(i)]->name);
+        GameObject* e = engine.Instantiate(prefabs[size_t(i)], {30, 0, 1}, 0);
+        Frame();
+        EXPECT_EQ(e->tag, "Enemy");
+        auto* stats = e->GetComponent<EnemyStats>();
+        ASSERT_NE(stats, nullptr);
+        EXPECT_EQ(stats->shipType, assets[size_t(i)]->shipType);
+        EXPECT_EQ(stats->scoreValue, assets[size_t(i)]->scoreValue);
+        auto* health = e->GetComponent<EnemyHealth>();
+        ASSERT_NE(health, nullptr);
+        EXPECT_TRUE(health->sr);
+        EXPECT_GT(health->health, 0);
+        EXPECT_TRUE(health->particleDead);
+        auto* move = e->GetComponent<EnemyController>();
+        ASSERT_NE(move, nullptr);
+        // The ship flies at 8: a moving player can always open a gap.
+        EXPECT_GT(move->speed, 0);
+        EXPECT_LT(move->speed, 8);
+        if (stats->shipType == 2) {
+            EXPECT_TRUE(move->rb);
+        }
+        EXPECT_EQ(e->GetComponent<EnemyShoot>() != nullptr, EnemyTemplates()[size_t(i)].shoots);
+
+        health->Dead();
+        EXPECT_NE(engine.Find("EnemyDeath " + assets[size_t(i)]->name), nullptr);
+        Frame();
+    }
+}
+
+TEST_F(EnemyKinds, AVolleyRingsOutFromTheGunAndClearsAway) {
+    RunFor(1.1);
+    for (int i = 0; i < kEnemyAssetCount; ++i) {
+        const EnemyTemplate& kind = EnemyTemplates()[size_t(i)];
+        if (!kind.shoots) continue;
+        SCOPED_TRACE(assets[size_t(i)]->name);
+        // With the run over and no leave direction it stands still, and still fires.
+        run->gameState = GameState::GAMEOVER;
+        GameObject* e = engine.Instantiate(prefabs[size_t(i)], {0, 60, 0}, 0);
+        e->GetComponent<EnemyController>()->randomDir = 5;
+        Frame();
+        auto bullets = engine.FindGameObjectsWithTag("enemyBullet");
+        ASSERT_EQ(bullets.size(), size_t(kind.volley.bullets));
+        GameObject* volley = bullets[0]->parent();
+        ASSERT_NE(volley, nullptr);
+        EXPECT_NE(volley->GetComponent<Rigidbody2D>(), nullptr);
+        Frames(10);
+        for (size_t k = 0; k < bullets.size(); ++k) {
+            ASSERT_NE(bullets[k]->GetComponent<bulletBehaviour>(), nullptr);
+            const float a = (kind.volley.firstAngle + 360.f * float(k) / float(kind.volley.bullets)) * 0.017453292f;
+            const Vector3 p = bullets[k]->transform.position();
+            // 10 frames of 0.02 s in flight, each along its own bearing.
+            EXPECT_NEAR(p.x, std::cos(a) * kind.volley.bulletSpeed * 0.2f, 0.02f) << k;
+            EXPECT_NEAR(p.y - 60, std::sin(a) * kind.volley.bulletSpeed * 0.2f, 0.02f) << k;
+        }
+        Destroy(e);
+        Ref<GameObject> holder(volley);
+        RunFor(4.2);
+        EXPECT_FALSE(holder);
+        EXPECT_TRUE(engine.FindGameObjectsWithTag("enemyBullet").empty());
+    }
+}
+
+}  // namespace
+}  // namespace af::test
