@@ -1,17 +1,18 @@
 #include "platform/physics/CellGrid.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace af::physics {
 namespace {
 
-// Far-away coordinates are pinned to the edge of the integer range: colliders out there share
-// border cells, which costs time, not correctness, since every candidate is checked by bounds.
-constexpr float kCellLimit = 1.0e9f;
+// The bucket table may have up to this many buckets per entry before it folds.
+constexpr size_t kBucketsPerEntry = 4;
+constexpr size_t kMinBuckets = 64;
 
-int32_t CellCoordinate(float v, float inverseCellSize) {
-    return static_cast<int32_t>(std::floor(std::clamp(v * inverseCellSize, -kCellLimit, kCellLimit)));
+uint32_t Log2Ceil(uint64_t v) {
+    uint32_t bits = 0;
+    while ((uint64_t{1} << bits) < v) ++bits;
+    return bits;
 }
 
 }  // namespace
@@ -21,43 +22,74 @@ void CellGrid::SetCellSize(float cellSize) {
     inverseCellSize_ = 1.0f / cellSize;
 }
 
-CellGrid::Rect CellGrid::CellsOf(const Aabb& bounds) const {
-    return {CellCoordinate(bounds.min.x, inverseCellSize_), CellCoordinate(bounds.min.y, inverseCellSize_),
-            CellCoordinate(bounds.max.x, inverseCellSize_), CellCoordinate(bounds.max.y, inverseCellSize_)};
+// Sizes the table to the items' cell range, halving the longer side while it would exceed the
+// bucket budget.
+void CellGrid::ChooseTable(const Rect& range, size_t entries) {
+    uint32_t bitsX = Log2Ceil(static_cast<uint64_t>(static_cast<int64_t>(range.x1) - range.x0 + 1));
+    uint32_t bitsY = Log2Ceil(static_cast<uint64_t>(static_cast<int64_t>(range.y1) - range.y0 + 1));
+    const uint32_t budget = Log2Ceil(std::max(kMinBuckets, kBucketsPerEntry * entries));
+    while (bitsX + bitsY > budget) (bitsX >= bitsY ? bitsX : bitsY)--;
+    originX_ = range.x0;
+    originY_ = range.y0;
+    maskX_ = (1u << bitsX) - 1;
+    maskY_ = (1u << bitsY) - 1;
+    shiftY_ = bitsX;
 }
 
-void CellGrid::Build(std::span<const uint32_t> items, std::span<const Rect> rects) {
-    rects_ = rects;
-    size_t total = 0;
-    for (uint32_t item : items) {
-        const Rect& r = rects[item];
-        total += static_cast<size_t>(r.x1 - r.x0 + 1) * static_cast<size_t>(r.y1 - r.y0 + 1);
-    }
-    // About two buckets per entry keeps unrelated cells from sharing a bucket.
-    uint32_t bits = 4;
-    while (bits < 31 && (size_t{1} << bits) < 2 * total) ++bits;
-    shift_ = 32 - bits;
-    const size_t buckets = size_t{1} << bits;
+// Most items cover at most 2 x 2 cells; those write all four candidates and keep the ones that
+// exist, which spares a mispredicted loop per item.
+void CellGrid::Emit(size_t n, uint32_t item, const Rect& r, int32_t dx, int32_t dy) {
+    unsorted_[n] = {CellKey(r.x0 + dx, r.y0 + dy), Pack(item, dx, dy)};
+    unsortedBucket_[n] = Bucket(r.x0 + dx, r.y0 + dy);
+}
 
-    bucketStart_.assign(buckets + 1, 0);
+void CellGrid::Build(std::span<const uint32_t> items, std::span<const Rect> rects, std::span<const Aabb> bounds,
+                     const Rect& range, size_t total) {
+    bounds_ = bounds;
+    ChooseTable(range, total);
+    const size_t buckets = size_t{1} << (shiftY_ + Log2Ceil(uint64_t{maskY_} + 1));
+
+    unsorted_.resize(total + 4);
+    unsortedBucket_.resize(total + 4);
+    size_t n = 0;
     for (uint32_t item : items) {
         const Rect& r = rects[item];
-        for (int32_t cy = r.y0; cy <= r.y1; ++cy)
-            for (int32_t cx = r.x0; cx <= r.x1; ++cx) ++bucketStart_[Bucket(cx, cy)];
+        const int32_t w = r.x1 - r.x0, h = r.y1 - r.y0;
+        if (w <= 1 && h <= 1) {
+            Emit(n, item, r, 0, 0);
+            n += 1;
+            Emit(n, item, r, w, 0);
+            n += w;
+            Emit(n, item, r, 0, h);
+            n += h;
+            Emit(n, item, r, w, h);
+            n += w & h;
+            continue;
+        }
+        for (int32_t dy = 0; dy <= h; ++dy)
+            for (int32_t dx = 0; dx <= w; ++dx) Emit(n++, item, r, dx, dy);
     }
-    // Running ends, then filling backwards leaves each bucket's start in place.
+
+    // Counting sort by bucket: running ends, then filling backwards leaves each start in place.
+    bucketStart_.assign(buckets + 1, 0);
+    for (size_t k = 0; k < n; ++k) ++bucketStart_[unsortedBucket_[k]];
+    // The crowded list is written without a branch per bucket: most buckets hold zero or one
+    // entry, and which is unpredictable.
+    crowded_.resize(buckets);
+    uint32_t* crowded = crowded_.data();
+    size_t crowdedCount = 0;
     uint32_t running = 0;
-    for (size_t b = 0; b < buckets; ++b) {
-        running += bucketStart_[b];
+    for (uint32_t b = 0; b < buckets; ++b) {
+        const uint32_t size = bucketStart_[b];
+        crowded[crowdedCount] = b;
+        crowdedCount += size > 1;
+        running += size;
         bucketStart_[b] = running;
     }
+    crowded_.resize(crowdedCount);
     bucketStart_[buckets] = running;
-    entries_.resize(total);
-    for (uint32_t item : items) {
-        const Rect& r = rects[item];
-        for (int32_t cy = r.y0; cy <= r.y1; ++cy)
-            for (int32_t cx = r.x0; cx <= r.x1; ++cx) entries_[--bucketStart_[Bucket(cx, cy)]] = {item, cx, cy};
-    }
+    entries_.resize(n);
+    for (size_t k = n; k-- > 0;) entries_[--bucketStart_[unsortedBucket_[k]]] = unsorted_[k];
 }
 
 }  // namespace af::physics

@@ -8,7 +8,7 @@ namespace {
 // One-sided separating-axis test: true when some edge of `a` has all of `b` on or beyond its
 // outer side. For two convex polygons, checking the edges of both this way is exact. The edge
 // normal is left unnormalised because only the sign of the projection matters.
-bool SeparatedByEdgeOf(const WorldShape& a, const WorldShape& b) {
+bool SeparatedByEdgeOf(const ShapeView& a, const ShapeView& b) {
     const int n = a.count;
     for (int i = 0; i < n; ++i) {
         Vector2 p = a.points[i];
@@ -26,11 +26,19 @@ bool SeparatedByEdgeOf(const WorldShape& a, const WorldShape& b) {
     return false;
 }
 
-bool PolygonsOverlap(const WorldShape& a, const WorldShape& b) {
+// Whatever lies within an axis-aligned box's bounds lies within the box: the common case of a
+// bullet inside the culling area needs no edge tests.
+bool InsideAlignedBox(const ShapeView& box, const Aabb& inner) {
+    return box.axisAligned && box.bounds.Contains(inner);
+}
+
+bool PolygonsOverlap(const ShapeView& a, const ShapeView& b) {
+    if ((a.axisAligned && b.axisAligned) || InsideAlignedBox(a, b.bounds) || InsideAlignedBox(b, a.bounds))
+        return true;  // the bounds overlap, and here the bounds are exact
     return !SeparatedByEdgeOf(a, b) && !SeparatedByEdgeOf(b, a);
 }
 
-bool CirclesOverlap(const WorldShape& a, const WorldShape& b) {
+bool CirclesOverlap(const ShapeView& a, const ShapeView& b) {
     float r = a.radius + b.radius;
     return (a.centre - b.centre).sqrMagnitude() < r * r;
 }
@@ -43,7 +51,8 @@ float SquaredDistanceToSegment(Vector2 c, Vector2 p, Vector2 e) {
 
 // The centre inside (or on) the polygon overlaps; outside, the nearest boundary point lies on
 // an edge the centre is in front of, so only those edges are measured.
-bool PolygonCircleOverlap(const WorldShape& poly, const WorldShape& circle) {
+bool PolygonCircleOverlap(const ShapeView& poly, const ShapeView& circle) {
+    if (InsideAlignedBox(poly, circle.bounds)) return true;
     const Vector2 c = circle.centre;
     const float r2 = circle.radius * circle.radius;
     const int n = poly.count;
@@ -63,9 +72,9 @@ bool PolygonCircleOverlap(const WorldShape& poly, const WorldShape& circle) {
 
 }  // namespace
 
-bool Overlaps(const WorldShape& a, const WorldShape& b) {
-    if (a.IsEmpty() || b.IsEmpty() || !a.bounds.Overlaps(b.bounds)) return false;
+bool Overlaps(const ShapeView& a, const ShapeView& b) {
     using K = WorldShape::Kind;
+    if (a.kind == K::Empty || b.kind == K::Empty || !a.bounds.Overlaps(b.bounds)) return false;
     if (a.kind == K::Polygon && b.kind == K::Polygon) return PolygonsOverlap(a, b);
     if (a.kind == K::Circle && b.kind == K::Circle) return CirclesOverlap(a, b);
     return a.kind == K::Polygon ? PolygonCircleOverlap(a, b) : PolygonCircleOverlap(b, a);

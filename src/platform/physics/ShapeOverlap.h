@@ -9,6 +9,22 @@
 
 namespace af::physics {
 
-bool Overlaps(const WorldShape& a, const WorldShape& b);
+// What the narrow phase reads of a shape, wherever its corners are kept.
+struct ShapeView {
+    WorldShape::Kind kind = WorldShape::Kind::Empty;
+    uint8_t count = 0;
+    bool axisAligned = false;
+    const Vector2* points = nullptr;
+    Vector2 centre;
+    float radius = 0;
+    Aabb bounds;
+
+    static ShapeView Of(const WorldShape& s) {
+        return {s.kind, s.count, s.axisAligned, s.points.data(), s.centre, s.radius, s.bounds};
+    }
+};
+
+bool Overlaps(const ShapeView& a, const ShapeView& b);
+inline bool Overlaps(const WorldShape& a, const WorldShape& b) { return Overlaps(ShapeView::Of(a), ShapeView::Of(b)); }
 
 }  // namespace af::physics

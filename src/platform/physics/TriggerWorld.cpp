@@ -9,31 +9,16 @@
 namespace af::physics {
 namespace {
 
-// Cells about twice the median collider size keep most colliders in one to four cells.
-constexpr float kCellPerMedianSize = 2.0f;
+// Cells about three times the median collider size keep most colliders in one or two cells
+// while a cell still holds only a few of them (measured on the crowded-wave benchmark).
+constexpr float kCellPerMedianSize = 3.0f;
 constexpr float kMinCellSize = 0.05f;
 constexpr float kMaxCellSize = 64.0f;
 // The median is taken over at most this many colliders, picked at an even stride.
 constexpr size_t kSizeSamples = 512;
-// A collider covering more cells than this is tested against everyone by bounds instead.
-constexpr uint64_t kMaxGridCells = 64;
 
 uint64_t PairKey(uint32_t lowSlot, uint32_t highSlot) {
     return (static_cast<uint64_t>(lowSlot) << 32) | highSlot;
-}
-
-uint64_t CellCount(const CellGrid::Rect& r) {
-    return static_cast<uint64_t>(static_cast<int64_t>(r.x1) - r.x0 + 1) *
-           static_cast<uint64_t>(static_cast<int64_t>(r.y1) - r.y0 + 1);
-}
-
-void InsertionSort(std::vector<uint32_t>& v) {
-    for (size_t i = 1; i < v.size(); ++i) {
-        uint32_t x = v[i];
-        size_t k = i;
-        for (; k > 0 && v[k - 1] > x; --k) v[k] = v[k - 1];
-        v[k] = x;
-    }
 }
 
 }  // namespace
@@ -46,7 +31,8 @@ ProxyId TriggerWorld::Create(void* user, bool dynamic) {
     } else {
         index = static_cast<uint32_t>(slots_.size());
         slots_.emplace_back();
-        shapes_.emplace_back();
+        shapes_.AddSlot();
+        rotations_.emplace_back();
     }
     Slot& s = slots_[index];
     s.user = user;
@@ -55,7 +41,8 @@ ProxyId TriggerWorld::Create(void* user, bool dynamic) {
     s.enabled = true;
     s.dynamic = dynamic;
     s.reportedMalformed = false;
-    shapes_[index] = WorldShape{};
+    shapes_.Clear(index);
+    rotations_[index] = Rotation{};
     ++liveCount_;
     return {index, s.generation};
 }
@@ -70,22 +57,24 @@ const TriggerWorld::Slot* TriggerWorld::Find(ProxyId id) const {
     return s.state == SlotState::Live && s.generation == id.generation ? &s : nullptr;
 }
 
-void TriggerWorld::SetShape(ProxyId id, const WorldShape& shape) {
+void TriggerWorld::NoteProblem(Slot& slot, const char* problem) {
+    if (!problem && !slot.reportedMalformed) return;
+    if (problem && !slot.reportedMalformed)
+        Debug::Log(std::string("Trigger collider given a malformed shape (") + problem +
+                   "); it overlaps nothing until it gets a valid one");
+    slot.reportedMalformed = problem != nullptr;
+}
+
+void TriggerWorld::SetBox(ProxyId id, Vector2 centre, Vector2 halfExtents, float rotationDegrees) {
     Slot* s = Find(id);
     if (!s) return;
-    if (shape.problem && !s->reportedMalformed)
-        Debug::Log(std::string("Trigger collider given a malformed shape (") + shape.problem +
-                   "); it overlaps nothing until it gets a valid one");
-    s->reportedMalformed = shape.problem != nullptr;
-    // Only the corners in use are copied: most colliders are boxes.
-    WorldShape& dst = shapes_[id.index];
-    dst.kind = shape.kind;
-    dst.count = shape.count;
-    dst.problem = shape.problem;
-    dst.centre = shape.centre;
-    dst.radius = shape.radius;
-    dst.bounds = shape.bounds;
-    std::copy_n(shape.points.begin(), shape.count, dst.points.begin());
+    Rotation& rotation = rotations_[id.index];
+    rotation.Set(rotationDegrees);
+    NoteProblem(*s, shapes_.SetBox(id.index, centre, halfExtents, rotation));
+}
+
+void TriggerWorld::SetShape(ProxyId id, const WorldShape& shape) {
+    if (Slot* s = Find(id)) NoteProblem(*s, shapes_.Set(id.index, shape));
 }
 
 void TriggerWorld::SetEnabled(ProxyId id, bool enabled) {
@@ -136,9 +125,9 @@ void TriggerWorld::CollectActive() {
     bounds_.clear();
     dynamic_.clear();
     for (uint32_t s = 0; s < slots_.size(); ++s) {
-        if (!Present(s) || shapes_[s].IsEmpty()) continue;
+        if (!Present(s) || shapes_.IsEmpty(s)) continue;
         active_.push_back(s);
-        bounds_.push_back(shapes_[s].bounds);
+        bounds_.push_back(shapes_.Bounds(s));
         dynamic_.push_back(slots_[s].dynamic ? 1 : 0);
     }
 }
@@ -155,43 +144,64 @@ void TriggerWorld::ChooseCellSize() {
 }
 
 void TriggerWorld::BuildGrid() {
-    rects_.resize(active_.size());
-    small_.clear();
+    const uint32_t count = static_cast<uint32_t>(active_.size());
+    rects_.resize(count);
+    isLarge_.resize(count);
+    small_.resize(count);
     large_.clear();
-    for (uint32_t i = 0; i < active_.size(); ++i) {
-        rects_[i] = grid_.CellsOf(bounds_[i]);
-        (CellCount(rects_[i]) > kMaxGridCells ? large_ : small_).push_back(i);
+    uint32_t smallCount = 0;
+    size_t entries = 0;
+    CellGrid::Rect range{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    for (uint32_t i = 0; i < count; ++i) {
+        const CellGrid::Rect r = grid_.CellsOf(bounds_[i]);
+        rects_[i] = r;
+        // Wider than the grid takes (the culling area, long beams): tested against everyone.
+        const bool large = !CellGrid::Fits(r) || i >= CellGrid::kMaxItems;
+        isLarge_[i] = large;
+        if (large) {
+            large_.push_back(i);
+            continue;
+        }
+        small_[smallCount++] = i;
+        entries += static_cast<size_t>(r.x1 - r.x0 + 1) * static_cast<size_t>(r.y1 - r.y0 + 1);
+        range = {std::min(range.x0, r.x0), std::min(range.y0, r.y0), std::max(range.x1, r.x1), std::max(range.y1, r.y1)};
     }
-    grid_.Build(small_, rects_);
+    small_.resize(smallCount);
+    if (smallCount == 0) range = {0, 0, 0, 0};
+    grid_.Build(small_, rects_, bounds_, range, entries);
 }
 
 bool TriggerWorld::Meet(uint32_t i, uint32_t j) const {
     return (dynamic_[i] | dynamic_[j]) && bounds_[i].Overlaps(bounds_[j]) &&
-           Overlaps(shapes_[active_[i]], shapes_[active_[j]]);
+           Overlaps(shapes_.View(active_[i]), shapes_.View(active_[j]));
 }
 
 void TriggerWorld::FindPairs() {
     current_.clear();
-    for (uint32_t i = 0; i < active_.size(); ++i) CollectPairsOf(i);
-}
-
-// Gathers the partners after `i` in active order. Since active order is slot order, appending
-// each run keeps current_ sorted by pair key without a sort of the whole set.
-void TriggerWorld::CollectPairsOf(uint32_t i) {
-    run_.clear();
+    grid_.ForEachOverlappingPair([&](uint32_t i, uint32_t j) {
+        if ((dynamic_[i] | dynamic_[j]) && Overlaps(shapes_.View(active_[i]), shapes_.View(active_[j])))
+            current_.push_back(PairKey(active_[i], active_[j]));
+    });
+    std::sort(current_.begin(), current_.end());  // a few hundred keys from the grid
+    // Large colliders against everyone; a pair of two large ones is taken by the earlier one.
+    // Walking everyone in slot order makes each large collider's pairs an ordered run, merged in.
     const uint32_t count = static_cast<uint32_t>(active_.size());
-    if (CellCount(rects_[i]) > kMaxGridCells) {
-        for (uint32_t j = i + 1; j < count; ++j)
-            if (Meet(i, j)) run_.push_back(j);
-    } else {
-        grid_.ForEachNeighbourAfter(i, [&](uint32_t j) {
-            if (Meet(i, j)) run_.push_back(j);
-        });
-        for (uint32_t j : large_)
-            if (j > i && Meet(i, j)) run_.push_back(j);
-        InsertionSort(run_);  // runs hold a handful of partners
+    for (uint32_t i : large_) {
+        const size_t runStart = current_.size();
+        const ShapeView big = shapes_.View(active_[i]);
+        const Aabb& box = bounds_[i];
+        for (uint32_t j = 0; j < count; ++j) {
+            if (j == i || (isLarge_[j] && j < i)) continue;
+            if (!(dynamic_[i] | dynamic_[j]) || !box.Overlaps(bounds_[j])) continue;
+            // Most colliders lie well inside the culling area: no need to fetch their shapes.
+            if (!(big.axisAligned && box.Contains(bounds_[j])) && !Overlaps(big, shapes_.View(active_[j]))) continue;
+            current_.push_back(i < j ? PairKey(active_[i], active_[j]) : PairKey(active_[j], active_[i]));
+        }
+        merged_.resize(current_.size());
+        auto middle = current_.begin() + static_cast<std::ptrdiff_t>(runStart);
+        std::merge(current_.begin(), middle, middle, current_.end(), merged_.begin());
+        current_.swap(merged_);
     }
-    for (uint32_t j : run_) current_.push_back(PairKey(active_[i], active_[j]));
 }
 
 void TriggerWorld::DiffWithPrevious() {
@@ -232,6 +242,7 @@ void TriggerWorld::ReleaseDying() {
     for (uint32_t s : dying_) {
         slots_[s].state = SlotState::Free;
         slots_[s].user = nullptr;
+        shapes_.Clear(s);
         freeSlots_.push_back(s);
     }
     dying_.clear();

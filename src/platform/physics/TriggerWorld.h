@@ -21,13 +21,15 @@
 // Speed: a hashed uniform grid is rebuilt each step, its cell size taken from the median
 // collider size. Colliders far larger than a cell (the culling area around the view) skip the
 // grid and are tested against everyone by bounds. The overlap set is a sorted list of 64-bit
-// pair keys, diffed against the previous step's by one merge. After the first steps have sized
+// slot-pair keys, diffed against the previous step's by one merge. After the first steps have sized
 // the buffers, a step makes no heap allocation.
 #include <cstdint>
 #include <vector>
 
 #include "platform/physics/CellGrid.h"
 #include "platform/physics/ProxyId.h"
+#include "platform/physics/Rotation.h"
+#include "platform/physics/ShapeStore.h"
 #include "platform/physics/TriggerEvent.h"
 #include "platform/physics/WorldShape.h"
 
@@ -48,6 +50,10 @@ public:
     // Replaces the proxy's world shape. A malformed shape is logged once (until a good shape
     // arrives) and treated as empty.
     void SetShape(ProxyId id, const WorldShape& shape);
+    // The same as SetShape(WorldShape::Box(...)), built straight into the world's storage: the
+    // way to move a box collider every step. The last rotation's cosine and sine are kept, so a
+    // collider that moves without turning pays no trigonometry.
+    void SetBox(ProxyId id, Vector2 centre, Vector2 halfExtents, float rotationDegrees);
     void SetEnabled(ProxyId id, bool enabled);
     void SetDynamic(ProxyId id, bool dynamic);
     void Destroy(ProxyId id);
@@ -77,6 +83,7 @@ private:
         void* b;
     };
 
+    void NoteProblem(Slot& slot, const char* problem);
     Slot* Find(ProxyId id);
     const Slot* Find(ProxyId id) const;
     bool Present(uint32_t slot) const;
@@ -84,14 +91,14 @@ private:
     void ChooseCellSize();
     void BuildGrid();
     void FindPairs();
-    void CollectPairsOf(uint32_t item);
     bool Meet(uint32_t i, uint32_t j) const;
     void DiffWithPrevious();
     void Emit(std::vector<TriggerEvent>& out);
     void ReleaseDying();
 
     std::vector<Slot> slots_;
-    std::vector<WorldShape> shapes_;  // by slot
+    ShapeStore shapes_;               // by slot
+    std::vector<Rotation> rotations_;  // by slot, last SetBox rotation
     std::vector<uint32_t> freeSlots_;
     std::vector<uint32_t> dying_;
     uint64_t nextSerial_ = 0;
@@ -104,12 +111,13 @@ private:
     std::vector<CellGrid::Rect> rects_;
     std::vector<uint32_t> small_;
     std::vector<uint32_t> large_;
+    std::vector<uint8_t> isLarge_;
     std::vector<float> sizes_;
-    std::vector<uint32_t> run_;
     CellGrid grid_;
 
     std::vector<uint64_t> previous_;  // sorted slot-pair keys of the last step
     std::vector<uint64_t> current_;
+    std::vector<uint64_t> merged_;
     std::vector<PendingEvent> leaves_;
     std::vector<PendingEvent> enters_;
     StepStats stats_;

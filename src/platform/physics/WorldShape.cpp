@@ -7,8 +7,6 @@
 namespace af::physics {
 namespace {
 
-constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
-
 bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 float Cross(Vector2 o, Vector2 a, Vector2 b) {
@@ -86,27 +84,42 @@ size_t ConvexHull(std::span<Vector2> pts, Vector2* out) {
 
 }  // namespace
 
-WorldShape WorldShape::Box(Vector2 centre, Vector2 halfExtents, float rotationDegrees) {
-    if (!Finite(centre) || !Finite(halfExtents) || !std::isfinite(rotationDegrees))
-        return Malformed("box with a non-finite centre, size or rotation");
-    float hx = std::fabs(halfExtents.x), hy = std::fabs(halfExtents.y);
-    if (hx == 0 || hy == 0) return {};
-    float c = 1, s = 0;
-    if (rotationDegrees != 0) {
-        float r = std::fmod(rotationDegrees, 360.0f) * kDegToRad;
-        c = std::cos(r);
-        s = std::sin(r);
+BoxPlacement PlaceBox(Vector2 centre, Vector2 halfExtents, const Rotation& rotation, Vector2* p) {
+    BoxPlacement out;
+    if (!Finite(centre) || !Finite(halfExtents) || !std::isfinite(rotation.degrees)) {
+        out.problem = "box with a non-finite centre, size or rotation";
+        return out;
     }
-    Vector2 ux{c * hx, s * hx};
-    Vector2 uy{-s * hy, c * hy};
+    const float hx = std::fabs(halfExtents.x), hy = std::fabs(halfExtents.y);
+    if (hx == 0 || hy == 0) return out;
+    const Vector2 ux{rotation.cos * hx, rotation.sin * hx};
+    const Vector2 uy{-rotation.sin * hy, rotation.cos * hy};
+    p[0] = centre - ux - uy;
+    p[1] = centre + ux - uy;
+    p[2] = centre + ux + uy;
+    p[3] = centre - ux + uy;
+    out.hasArea = true;
+    // From the rounded corners, so bounds and corners agree exactly.
+    out.bounds.min = {std::min(std::min(p[0].x, p[1].x), std::min(p[2].x, p[3].x)),
+                      std::min(std::min(p[0].y, p[1].y), std::min(p[2].y, p[3].y))};
+    out.bounds.max = {std::max(std::max(p[0].x, p[1].x), std::max(p[2].x, p[3].x)),
+                      std::max(std::max(p[0].y, p[1].y), std::max(p[2].y, p[3].y))};
+    out.axisAligned = (p[0].y == p[1].y && p[1].x == p[2].x) || (p[0].x == p[1].x && p[1].y == p[2].y);
+    return out;
+}
+
+WorldShape WorldShape::Box(Vector2 centre, Vector2 halfExtents, float rotationDegrees) {
+    Rotation rotation;
+    rotation.Set(rotationDegrees);
     WorldShape shape;
-    shape.kind = Kind::Polygon;
-    shape.count = 4;
-    shape.points[0] = centre - ux - uy;
-    shape.points[1] = centre + ux - uy;
-    shape.points[2] = centre + ux + uy;
-    shape.points[3] = centre - ux + uy;
-    ComputePolygonBounds(shape);  // from the rounded corners, so bounds and corners agree
+    BoxPlacement placed = PlaceBox(centre, halfExtents, rotation, shape.points.data());
+    shape.problem = placed.problem;
+    if (placed.hasArea) {
+        shape.kind = Kind::Polygon;
+        shape.count = 4;
+        shape.axisAligned = placed.axisAligned;
+        shape.bounds = placed.bounds;
+    }
     return shape;
 }
 
@@ -157,11 +170,10 @@ WorldShape WorldShape::Polygon(std::span<const Vector2> worldPoints) {
 }
 
 WorldShape WorldShape::Circle(Vector2 centre, float radius) {
-    if (!Finite(centre) || !std::isfinite(radius))
-        return Malformed("circle with a non-finite centre or radius");
-    float r = std::fabs(radius);
-    if (r == 0) return {};
+    if (!Finite(centre) || !std::isfinite(radius)) return Malformed("circle with a non-finite centre or radius");
     WorldShape shape;
+    const float r = std::fabs(radius);
+    if (r == 0) return shape;
     shape.kind = Kind::Circle;
     shape.centre = centre;
     shape.radius = r;

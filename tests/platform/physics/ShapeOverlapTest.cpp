@@ -25,6 +25,8 @@ struct OverlapCase {
     Shape b;
     bool overlap;
 };
+void PrintTo(const OverlapCase& c, std::ostream* os) { *os << c.name; }
+
 
 class ShapeOverlapCases : public ::testing::TestWithParam<OverlapCase> {};
 
@@ -72,6 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
         OverlapCase{"boxes sharing a corner", Box(0, 0, 1, 1), Box(2, 2, 1, 1), false},
         OverlapCase{"boxes sharing part of an edge", Box(0, 0, 1, 1), Box(0.5f, 2, 1, 1), false},
         OverlapCase{"triangle edge on box edge", kTriangle, Box(2, -1, 1, 1), false},
+        // Bounds overlapping, so only the separating-axis test sees the contact.
+        OverlapCase{"box corner on hypotenuse", kTriangle, Box(2.5f, 2.5f, 0.5f, 0.5f), false},
+        OverlapCase{"box corner past hypotenuse", kTriangle, Box(2.49f, 2.49f, 0.5f, 0.5f), true},
         OverlapCase{"circles touching", Circle(0, 0, 1), Circle(2, 0, 1), false},
         OverlapCase{"circle touching box edge", Box(0, 0, 1, 1), Circle(2, 0, 1), false},
         OverlapCase{"circle touching box corner", Box(0, 0, 1, 1), Circle(4, 5, 5), false},

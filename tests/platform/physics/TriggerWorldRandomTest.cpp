@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <random>
 #include <set>
+#include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -25,6 +27,8 @@ struct SceneCase {
     int outliers;
     int steps;
 };
+void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.name; }
+
 
 struct Body {
     ProxyId id;
@@ -47,6 +51,23 @@ struct Body {
 };
 
 using Event = std::tuple<int, int, int>;  // kind, first, second (creation indices)
+
+// Names what one list has that the other lacks, so a mismatch in a long list reads at once.
+std::string Difference(const std::vector<Event>& actual, const std::vector<Event>& expected) {
+    std::string out = "sizes " + std::to_string(actual.size()) + " vs " + std::to_string(expected.size());
+    std::multiset<Event> a(actual.begin(), actual.end()), e(expected.begin(), expected.end());
+    auto list = [&](const char* label, const std::multiset<Event>& from, const std::multiset<Event>& minus) {
+        int shown = 0;
+        for (const Event& ev : from) {
+            if (minus.count(ev) >= from.count(ev) || shown++ >= 5) continue;
+            out += std::string(label) + (std::get<0>(ev) == TriggerEvent::Enter ? "Enter(" : "Leave(") +
+                   std::to_string(std::get<1>(ev)) + "," + std::to_string(std::get<2>(ev)) + ")";
+        }
+    };
+    list("; extra ", a, e);
+    list("; missing ", e, a);
+    return out;
+}
 
 class RandomScene : public ::testing::TestWithParam<SceneCase> {
 protected:
@@ -180,7 +201,7 @@ TEST_P(RandomScene, MatchesBruteForceEveryStep) {
     for (int step = 0; step < GetParam().steps; ++step) {
         std::vector<Event> expected = Expected();
         std::vector<Event> actual = Actual();
-        ASSERT_EQ(actual, expected) << "step " << step;
+        ASSERT_EQ(actual, expected) << "step " << step << ": " << Difference(actual, expected);
         for (const Event& e : actual) (std::get<0>(e) == TriggerEvent::Enter ? enters : leaves)++;
         mostLarge = std::max(mostLarge, world.LastStepStats().largeProxies);
         Shake();

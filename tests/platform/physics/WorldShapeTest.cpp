@@ -49,6 +49,8 @@ struct PolygonCase {
     std::vector<Vector2> input;
     std::vector<Vector2> expectedCorners;
 };
+void PrintTo(const PolygonCase& c, std::ostream* os) { *os << c.name; }
+
 
 class PolygonOutline : public ::testing::TestWithParam<PolygonCase> {};
 
@@ -106,6 +108,8 @@ struct BadCase {
     WorldShape shape;
     bool malformed;  // false: merely without area
 };
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+
 
 class DegenerateShape : public ::testing::TestWithParam<BadCase> {};
 
