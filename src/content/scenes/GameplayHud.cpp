@@ -107,9 +107,9 @@ void BuildScoreBlock(GameObject* canvas, GameplayHud& hud) {
                                {0, 0.5f}, TextAlign::Left);
     ui.scoreMultiplerUI = Label(canvas, "ScoreMultiplier", "x1", 40, kMagenta, kTopLeft, {40, -188}, {120, 56},
                                 {0, 0.5f}, TextAlign::Left);
-    GameObject* badge = Node(canvas, "DoubleScore", kTopLeft, {150, -188}, {260, 56}, {0, 0.5f});
+    GameObject* badge = Node(canvas, "DoubleScore", kTopLeft, {150, -188}, {300, 56}, {0, 0.5f});
     AddPicture(badge, sprites::kButtonGold, kWhite);
-    Label(badge, "Text", "DOUBLE SCORE", 30, kWhite, kCentre, {0, 0}, {260, 56});
+    Label(badge, "Text", "DOUBLE SCORE", 30, kWhite, kCentre, {0, 0}, {300, 56});
     ui.scoreAdsMultiplierGO = badge;
     Hide(badge);
 }
@@ -128,11 +128,13 @@ void BuildBoosts(GameObject* canvas, GameplayHud& hud) {
 void BuildStageBlock(GameObject* canvas, GameplayHud& hud) {
     UIManager& ui = *hud.ui;
     ui.levelUIText = Label(canvas, "Stage", "Stage : 1", 58, kCyan, kTop, {0, -60}, {700, 76});
-    GameObject* banner = Node(canvas, "StageNumber", kCentre, {0, 150}, {900, 300});
-    AddLabel(banner, "1", 260, kCyan);
+    // Above the ship (the view's centre) and below the boss panel, which arrives with the same raise.
+    GameObject* banner = Node(canvas, "StageNumber", kCentre, {0, 160}, {900, 250});
+    AddLabel(banner, "1", 220, kCyan);
     ui.levelUINumber = banner;
     Hide(banner);
-    GameObject* notice = Node(canvas, "Checkpoint", kCentre, {0, -40}, {1000, 130});
+    // Shown together with the banner after a boss, so it sits below the ship.
+    GameObject* notice = Node(canvas, "Checkpoint", kCentre, {0, -150}, {1000, 130});
     AddLabel(notice, "CHECKPOINT!", 100, kGold);
     ui.checkpoint = notice;
     Hide(notice);
@@ -140,9 +142,9 @@ void BuildStageBlock(GameObject* canvas, GameplayHud& hud) {
 
 void BuildBossPanel(GameObject* canvas, GameplayHud& hud) {
     UIManager& ui = *hud.ui;
-    GameObject* panel = Node(canvas, "BossPanel", kTop, {0, -150}, {960, 130});
-    ui.bossNameUI = Label(panel, "BossName", "", 40, kRed, kTop, {0, -24}, {960, 52});
-    GameObject* frame = Node(panel, "BossHP", kBottom, {0, 24}, {900, 56}, {0.5f, 0});
+    GameObject* panel = Node(canvas, "BossPanel", kTop, {0, -165}, {960, 140});
+    ui.bossNameUI = Label(panel, "BossName", "", 40, kRed, kTop, {0, -22}, {960, 48});
+    GameObject* frame = Node(panel, "BossHP", kBottom, {0, 10}, {900, 56}, {0.5f, 0});
     AddPicture(frame, sprites::kBossBarFrame);
     GameObject* fill = FullScreen(frame, "Fill");
     fill->GetComponent<RectTransform>()->SetStretch(10, 10, 10, 10);
@@ -157,9 +159,10 @@ void BuildBossPanel(GameObject* canvas, GameplayHud& hud) {
 
 void BuildLives(GameObject* canvas, GameplayHud& hud) {
     UIManager& ui = *hud.ui;
-    hud.hpUI = Label(canvas, "Lives", "3x", 54, kWhite, kTopRight, {-180, -95}, {150, 72}, {1, 0.5f},
-                     TextAlign::Right);
-    ui.playerIcon = Picture(canvas, "ShipIcon", sprites::kShipBody[0], kTopRight, {-340, -95}, {100, 100}, {1, 0.5f});
+    // The ship's picture, then its lives, then the pause control at the corner.
+    ui.playerIcon = Picture(canvas, "ShipIcon", sprites::kShipBody[0], kTopRight, {-300, -98}, {100, 100}, {1, 0.5f});
+    hud.hpUI = Label(canvas, "Lives", "3x", 54, kWhite, kTopRight, {-290, -98}, {120, 72}, {0, 0.5f},
+                     TextAlign::Left);
     hud.pauseButton = IconButton(canvas, "Pause", sprites::kButtonCyan, sprites::kIconPause, kTopRight, {-40, -40},
                                  {116, 116}, {1, 1});
 }
@@ -261,9 +264,9 @@ void BuildAdOverlay(GameObject* canvas, GameplayHud& hud) {
     Shade(root);
     GameObject* waiting = Node(root, "Loading", kCentre, {0, 0}, {1000, 120});
     AddLabel(waiting, "Loading advertisement...", 56, kWhite);
-    GameObject* failed = Node(root, "Failed", kCentre, {0, 0}, {900, 460});
+    GameObject* failed = Node(root, "Failed", kCentre, {0, 0}, {1000, 460});
     AddPicture(failed, sprites::kPanel, kWhite, true);
-    Label(failed, "Message", "The advertisement could not be loaded.", 40, kWhite, kTop, {0, -110}, {820, 120});
+    Label(failed, "Message", "The advertisement could not be loaded.", 38, kWhite, kTop, {0, -110}, {920, 120});
     hud.retryAdButton = MakeButton(failed, "Retry", sprites::kButtonGold, "RETRY", {-170, -100}, {280, 110});
     hud.closeAdButton = MakeButton(failed, "Close", sprites::kButtonCyan, "CLOSE", {170, -100}, {280, 110});
     Hide(failed);
