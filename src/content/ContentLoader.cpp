@@ -10,6 +10,10 @@
 
 namespace af {
 namespace {
+// One large page holds all the art, so a frame's sprites share one texture and batch into few calls;
+// 4096 is within what GL ES 2 phones and WebGL offer.
+constexpr int kPageSize = 4096;
+
 // The frames meant to be stretched as nine pieces keep their border with the sprite.
 float NineSliceBorder(const std::string& name) {
     for (const sprites::NineSlice& n : sprites::kNineSlices)
@@ -27,7 +31,7 @@ bool LoadArtIntoSpriteLibrary() {
     for (const SpriteImage& image : images) items.push_back({image.name, &image.bitmap});
     Atlas atlas;
     try {
-        atlas = AtlasPacker().Pack(items);
+        atlas = AtlasPacker(kPageSize).Pack(items);
     } catch (const AtlasError& e) {
         Debug::Log(std::string("Art: the sprites could not be packed: ") + e.what() + "; drawing stand-ins");
         return false;

@@ -17,17 +17,27 @@ constexpr float kVignetteStrength = 1.8f;
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
-// White with an alpha that rises from the middle toward the corners; stretched over the frame it makes an
-// ellipse that follows the screen's shape.
+// How dark the rim is at a point of the frame (u, v in 0..1): nothing in the middle, rising smoothly to
+// full at the corners, along ellipses that follow the screen's shape.
+float RimShape(float u, float v) {
+    const float dx = u * 2 - 1, dy = v * 2 - 1;
+    const float r = std::sqrt((dx * dx + dy * dy) * 0.5f);  // 1 at the corners
+    const float f = std::clamp((r - 0.3f) / 0.7f, 0.f, 1.f);
+    return f * f * (3 - 2 * f);
+}
+
+float RimDarkness(const VignetteSettings& v) {
+    return v.enabled ? std::clamp(v.intensity * kVignetteStrength * v.color.a, 0.f, 1.f) : 0.f;
+}
+
+bool IsBlack(Color c) { return c.r < 0.004f && c.g < 0.004f && c.b < 0.004f; }
+
+// White with the rim's shape as alpha, for a vignette of another colour than black.
 SDL_Texture* MakeVignette(SDL_Renderer* renderer) {
     Bitmap b(kVignetteSize, kVignetteSize);
     for (int y = 0; y < b.height; ++y)
-        for (int x = 0; x < b.width; ++x) {
-            const float dx = (x + 0.5f) / b.width * 2 - 1, dy = (y + 0.5f) / b.height * 2 - 1;
-            const float r = std::sqrt((dx * dx + dy * dy) * 0.5f);  // 1 at the corners
-            const float f = std::clamp((r - 0.3f) / 0.7f, 0.f, 1.f);
-            b.Set(x, y, {255, 255, 255, ToByte(f * f * (3 - 2 * f))});
-        }
+        for (int x = 0; x < b.width; ++x)
+            b.Set(x, y, {255, 255, 255, ToByte(RimShape((x + 0.5f) / b.width, (y + 0.5f) / b.height))});
     SDL_Texture* t =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, b.width, b.height);
     if (!t) return nullptr;
@@ -83,42 +93,48 @@ void PostProcessor::BlurDown(SDL_Texture* source, SDL_Texture* target) {
 }
 
 void PostProcessor::Bloom(SDL_Texture* scene, int w, int h, const BloomSettings& settings) {
-    SDL_Texture* half = TargetOf(0, w / 2, h / 2);
-    SDL_Texture* quarter = TargetOf(1, w / 4, h / 4);
-    SDL_Texture* bright = TargetOf(2, w / 4, h / 4);
-    std::array<SDL_Texture*, 3> blurred = {TargetOf(3, w / 8, h / 8), TargetOf(4, w / 16, h / 16),
-                                           TargetOf(5, w / 32, h / 32)};
-    if (!half || !quarter || !bright || !blurred[0] || !blurred[1] || !blurred[2]) return;
+    // Few passes on purpose: every pass that reads what the one before drew makes a GPU (and a software
+    // GL most of all) finish that drawing first, which costs more than the pixels do.
+    SDL_Texture* bright = TargetOf(0, w / 4, h / 4);
+    SDL_Texture* wide = TargetOf(1, w / 8, h / 8);
+    SDL_Texture* wider = TargetOf(2, w / 16, h / 16);
+    bloomReady_ = false;
+    if (!bright || !wide || !wider) return;
 
-    // Halve twice so thin bright lines are averaged in rather than skipped.
-    SDL_SetTextureBlendMode(scene, SDL_BLENDMODE_NONE);
-    SDL_SetRenderTarget(renderer_, half);
-    SDL_RenderCopy(renderer_, scene, nullptr, nullptr);
-    SDL_SetTextureBlendMode(half, SDL_BLENDMODE_NONE);
-    SDL_SetRenderTarget(renderer_, quarter);
-    SDL_RenderCopy(renderer_, half, nullptr, nullptr);
-
-    // Bright pass: c^n keeps what is near full brightness; a higher threshold raises the power.
-    const int power = std::clamp(static_cast<int>(std::lround(1 + settings.threshold * 4)), 1, 6);
+    // A quarter-size average of the scene (four filtered taps cover each 4x4 block, so thin bright lines
+    // are kept), multiplied by the scene again: c^n keeps what is near full brightness, and a higher
+    // threshold raises the power.
+    int bw = 0, bh = 0;
+    SDL_QueryTexture(bright, nullptr, nullptr, &bw, &bh);
     SDL_SetRenderTarget(renderer_, bright);
-    SDL_SetTextureBlendMode(quarter, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer_, quarter, nullptr, nullptr);
-    SDL_SetTextureBlendMode(quarter, SDL_BLENDMODE_MOD);
-    for (int i = 1; i < power; ++i) SDL_RenderCopy(renderer_, quarter, nullptr, nullptr);
+    ClearOpaqueBlack(renderer_);
+    SDL_SetTextureBlendMode(scene, SDL_BLENDMODE_ADD);
+    SDL_SetTextureColorMod(scene, 64, 64, 64);
+    for (float dx : {-0.25f, 0.25f})
+        for (float dy : {-0.25f, 0.25f}) {
+            const SDL_FRect dst{dx, dy, float(bw), float(bh)};
+            SDL_RenderCopyF(renderer_, scene, nullptr, &dst);
+        }
+    SDL_SetTextureColorMod(scene, 255, 255, 255);
+    const int power = std::clamp(static_cast<int>(std::lround(1 + settings.threshold * 4)), 1, 6);
+    SDL_SetTextureBlendMode(scene, SDL_BLENDMODE_MOD);
+    for (int i = 1; i < power; ++i) SDL_RenderCopy(renderer_, scene, nullptr, nullptr);
 
-    BlurDown(bright, blurred[0]);
-    BlurDown(blurred[0], blurred[1]);
-    BlurDown(blurred[1], blurred[2]);
+    BlurDown(bright, wide);
+    BlurDown(wide, wider);
+    // The wider copy counts a little less, so the glow hugs what makes it.
+    AddInto(wider, wide, 0.85f);
+    bloomWeight_ = std::clamp(0.9f * settings.intensity, 0.f, 1.f);
+    bloomReady_ = true;
+}
 
-    // Wider copies count a little less, so the glow hugs what makes it.
-    SDL_SetRenderTarget(renderer_, scene);
-    const float weights[3] = {0.7f, 0.6f, 0.5f};
-    for (size_t i = 0; i < blurred.size(); ++i) {
-        const Uint8 k = ToByte(weights[i] * settings.intensity);
-        SDL_SetTextureBlendMode(blurred[i], SDL_BLENDMODE_ADD);
-        SDL_SetTextureColorMod(blurred[i], k, k, k);
-        SDL_RenderCopy(renderer_, blurred[i], nullptr, nullptr);
-    }
+void PostProcessor::AddInto(SDL_Texture* source, SDL_Texture* target, float weight) {
+    const Uint8 k = ToByte(weight);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_ADD);
+    SDL_SetTextureColorMod(source, k, k, k);
+    SDL_RenderCopy(renderer_, source, nullptr, nullptr);
+    SDL_SetTextureColorMod(source, 255, 255, 255);
 }
 
 void PostProcessor::LensSample(float u, float v, float aspect, float intensity, float& sceneU, float& sceneV) {
@@ -132,11 +148,13 @@ void PostProcessor::LensSample(float u, float v, float aspect, float intensity, 
     sceneV = 0.5f + py * s * 0.5f;
 }
 
-void PostProcessor::BuildLensMesh(int outW, int outH, float intensity) {
-    if (meshW_ == outW && meshH_ == outH && meshIntensity_ == intensity && !mesh_.empty()) return;
+void PostProcessor::BuildMesh(int outW, int outH, float lensIntensity, float rimDarkness) {
+    if (meshW_ == outW && meshH_ == outH && meshLens_ == lensIntensity && meshRim_ == rimDarkness && !mesh_.empty())
+        return;
     meshW_ = outW;
     meshH_ = outH;
-    meshIntensity_ = intensity;
+    meshLens_ = lensIntensity;
+    meshRim_ = rimDarkness;
     mesh_.clear();
     indices_.clear();
     const float aspect = float(outW) / float(std::max(outH, 1));
@@ -148,8 +166,9 @@ void PostProcessor::BuildLensMesh(int outW, int outH, float intensity) {
             const float u = x / float(outW), v = y / float(outH);
             SDL_Vertex vertex;
             vertex.position = {x, y};
-            vertex.color = {255, 255, 255, 255};
-            LensSample(u, v, aspect, intensity, vertex.tex_coord.x, vertex.tex_coord.y);
+            const Uint8 light = ToByte(1 - rimDarkness * RimShape(u, v));
+            vertex.color = {light, light, light, 255};
+            LensSample(u, v, aspect, lensIntensity, vertex.tex_coord.x, vertex.tex_coord.y);
             mesh_.push_back(vertex);
         }
     const int row = kLensColumns + 1;
@@ -160,21 +179,44 @@ void PostProcessor::BuildLensMesh(int outW, int outH, float intensity) {
         }
 }
 
-void PostProcessor::DrawScene(SDL_Texture* scene, int outW, int outH, float lensIntensity) {
+void PostProcessor::DrawScene(SDL_Texture* scene, int outW, int outH, float lensIntensity,
+                              const VignetteSettings& vignette, bool withBloom) {
+    const float rim = RimDarkness(vignette);
+    const bool black = IsBlack(vignette.color);
+    const float meshRim = black ? rim : 0.f;
+    SDL_Texture* glow = withBloom && bloomReady_ ? targets_[1].texture : nullptr;
     SDL_SetTextureBlendMode(scene, SDL_BLENDMODE_NONE);
-    if (lensIntensity == 0) {
+    if (glow) SDL_SetTextureBlendMode(glow, SDL_BLENDMODE_ADD);
+    if (lensIntensity == 0 && meshRim == 0) {
         SDL_RenderCopy(renderer_, scene, nullptr, nullptr);
-        return;
+        if (glow) {
+            const Uint8 k = ToByte(bloomWeight_);
+            SDL_SetTextureColorMod(glow, k, k, k);
+            SDL_RenderCopy(renderer_, glow, nullptr, nullptr);
+            SDL_SetTextureColorMod(glow, 255, 255, 255);
+        }
+    } else {
+        // The glow goes through the same mesh, so it bends and darkens with the picture.
+        BuildMesh(outW, outH, lensIntensity, meshRim);
+        SDL_RenderGeometry(renderer_, scene, mesh_.data(), static_cast<int>(mesh_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+        if (glow) {
+            glowMesh_ = mesh_;
+            for (SDL_Vertex& v : glowMesh_) {
+                const Uint8 k = ToByte(v.color.r / 255.f * bloomWeight_);
+                v.color = {k, k, k, 255};
+            }
+            SDL_RenderGeometry(renderer_, glow, glowMesh_.data(), static_cast<int>(glowMesh_.size()),
+                               indices_.data(), static_cast<int>(indices_.size()));
+        }
     }
-    BuildLensMesh(outW, outH, lensIntensity);
-    SDL_RenderGeometry(renderer_, scene, mesh_.data(), static_cast<int>(mesh_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    if (!black && rim > 0) VignetteOverlay(outW, outH, vignette);
 }
 
-void PostProcessor::Vignette(int outW, int outH, const VignetteSettings& settings) {
+void PostProcessor::VignetteOverlay(int outW, int outH, const VignetteSettings& settings) {
     if (!vignette_) return;
     SDL_SetTextureColorMod(vignette_, ToByte(settings.color.r), ToByte(settings.color.g), ToByte(settings.color.b));
-    SDL_SetTextureAlphaMod(vignette_, ToByte(settings.intensity * kVignetteStrength * settings.color.a));
+    SDL_SetTextureAlphaMod(vignette_, ToByte(RimDarkness(settings)));
     const SDL_Rect all{0, 0, outW, outH};
     SDL_RenderCopy(renderer_, vignette_, nullptr, &all);
 }

@@ -113,20 +113,22 @@ SDL_Texture* Renderer::SceneTarget(int w, int h) {
     return scene_;
 }
 
-void Renderer::DrawWorld() {
+void Renderer::BuildWorld(int w, int h) {
     RenderWorld* world = RenderWorld::Find(engine_);
     Camera* camera = FirstActive(world ? &world->cameras : nullptr);
-    const Color bg = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
-    SDL_SetRenderTarget(renderer_, scene_);
-    SDL_SetRenderDrawColor(renderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
-    SDL_RenderClear(renderer_);
+    background_ = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
     worldList_.Clear();
     if (!camera) return;
-    worldLayer_.Build(*world, *camera, float(sceneW_), float(sceneH_), worldList_);
-    PaintStats paint;
-    painter_->Paint(worldList_, paint);
+    worldLayer_.Build(*world, *camera, float(w), float(h), worldList_);
     stats_.sprites = worldLayer_.drawnSprites();
     stats_.particles = worldLayer_.drawnParticles();
+}
+
+void Renderer::PaintWorld() {
+    SDL_SetRenderDrawColor(renderer_, ToByte(background_.r), ToByte(background_.g), ToByte(background_.b), 255);
+    SDL_RenderClear(renderer_);
+    PaintStats paint;
+    painter_->Paint(worldList_, paint);
     stats_.geometryCalls += paint.geometryCalls;
     stats_.vertices += paint.vertices;
 }
@@ -136,22 +138,28 @@ void Renderer::RenderFrame() {
     pages_->Sync(SpriteLibrary::Get());
     stats_ = {};
     const QualityPreset& quality = QualitySettings::Current();
-    const int w = std::max(1, static_cast<int>(std::lround(outputW_ * quality.renderScale)));
-    const int h = std::max(1, static_cast<int>(std::lround(outputH_ * quality.renderScale)));
-    if (!SceneTarget(w, h)) return;
-    stats_.sceneWidth = w;
-    stats_.sceneHeight = h;
-    DrawWorld();
-
     RenderWorld* world = RenderWorld::Find(engine_);
     PostProcessVolume* volume = quality.postProcessing ? FirstActive(world ? &world->volumes : nullptr) : nullptr;
     stats_.vignette = volume && volume->vignette.enabled && volume->vignette.intensity > 0;
     stats_.bloom = volume && quality.bloom && volume->bloom.enabled && volume->bloom.intensity > 0;
     stats_.lensDistortion = volume && quality.bloom && volume->lensDistortion.enabled &&
                             volume->lensDistortion.intensity != 0;
-    if (stats_.bloom) post_->Bloom(scene_, w, h, volume->bloom);
-    if (stats_.vignette) vignette_ = volume->vignette;
+    vignette_ = stats_.vignette ? volume->vignette : VignetteSettings{false, 0, {0, 0, 0, 1}};
     lensIntensity_ = stats_.lensDistortion ? volume->lensDistortion.intensity : 0;
+
+    const int w = std::max(1, static_cast<int>(std::lround(outputW_ * quality.renderScale)));
+    const int h = std::max(1, static_cast<int>(std::lround(outputH_ * quality.renderScale)));
+    // With nothing to do to the picture the world goes straight to the screen: a full-screen copy saved.
+    direct_ = !stats_.vignette && !stats_.bloom && !stats_.lensDistortion && w == outputW_ && h == outputH_;
+    stats_.sceneWidth = w;
+    stats_.sceneHeight = h;
+    BuildWorld(w, h);
+    if (!direct_) {
+        if (!SceneTarget(w, h)) return;
+        SDL_SetRenderTarget(renderer_, scene_);
+        PaintWorld();
+        if (stats_.bloom) post_->Bloom(scene_, w, h, volume->bloom);
+    }
 
     screenList_.Clear();
     for (ScreenLayerSource* source : ScreenLayers::Sorted()) source->BuildScreenLayer(screenList_);
@@ -164,10 +172,13 @@ void Renderer::RenderFrame() {
 
 void Renderer::Composite() {
     // Into whatever target is set: the screen, or a texture when a screenshot redraws the last frame.
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    post_->DrawScene(scene_, outputW_, outputH_, lensIntensity_);
-    if (stats_.vignette) post_->Vignette(outputW_, outputH_, vignette_);
+    if (direct_) {
+        PaintWorld();
+    } else {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        post_->DrawScene(scene_, outputW_, outputH_, lensIntensity_, vignette_, stats_.bloom);
+    }
     PaintStats paint;
     painter_->Paint(screenList_, paint);
     stats_.geometryCalls += paint.geometryCalls;
@@ -176,7 +187,7 @@ void Renderer::Composite() {
 }
 
 Bitmap Renderer::CaptureFrame() {
-    if (!framePresented_ || !scene_) {
+    if (!framePresented_) {
         Debug::Log("Renderer: no frame has been drawn yet, so there is nothing to capture");
         return {};
     }

@@ -72,7 +72,8 @@ private:
     explicit Renderer(Engine& engine);
     bool Init(const RendererOptions& options, std::string& error);
     void SyncOutputSize();
-    void DrawWorld();
+    void BuildWorld(int w, int h);
+    void PaintWorld();  // clears the current target to the background and draws the world layer
     void Composite();
     SDL_Texture* SceneTarget(int w, int h);
 
@@ -92,7 +93,9 @@ private:
     DrawList worldList_, screenList_;
     FrameStats stats_;
     VignetteSettings vignette_;
+    Color background_;
     float lensIntensity_ = 0;
+    bool direct_ = false;  // this frame drew the world straight to the output
     bool framePresented_ = false;
 };
 

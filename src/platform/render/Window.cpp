@@ -31,6 +31,15 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     std::unique_ptr<Window> w(new Window());
+    // With no display SDL quietly falls back to a driver that draws nowhere; only take one of those
+    // when it was asked for by name (tests ask for "dummy").
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    for (const char* nowhere : {"offscreen", "dummy"})
+        if (driver && SDL_strcmp(driver, nowhere) == 0 && !(asked && SDL_strcasecmp(asked, nowhere) == 0)) {
+            error = "no display was found (SDL could only start its \"" + std::string(driver) + "\" video driver)";
+            return nullptr;
+        }
     w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   std::max(options.width, 64), std::max(options.height, 64),
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
