@@ -96,6 +96,10 @@ protected:
     void Frames(int n, double dt = kFrame) {
         for (int i = 0; i < n; ++i) engine.Step(dt);
     }
+    // Steps every frame that ends at or before game time `t`.
+    void AdvanceTo(double t, double dt = kFrame) {
+        while (engine.time.time + dt <= t + 1e-9) engine.Step(dt);
+    }
     // Steps every frame that ends within `seconds` of game time from now.
     void Advance(double seconds, double dt = kFrame) {
         const double end = engine.time.time + seconds + 1e-9;
