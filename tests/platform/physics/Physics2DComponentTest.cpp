@@ -30,8 +30,8 @@ public:
 
 class PhysicsFixture : public ::testing::Test {
 protected:
+    Log log;        // outlives the engine: its teardown still tells colliders that overlaps ended
     Engine engine;
-    Log log;
 
     GameObject* Make(const std::string& name, Vector2 at, bool body) {
         GameObject* o = engine.CreateGameObject(name);
