@@ -71,7 +71,9 @@ TEST_P(ShipBoosts, StartRestartAndEndFifteenSecondsAfterTheLastPickup) {
     EXPECT_EQ(c.value(*pc), c.after);
     EXPECT_FALSE(Shown(c.icon));
     for (int other = 0; other < 4; ++other)
-        if (other != c.icon) EXPECT_FALSE(Shown(other));
+        if (other != c.icon) {
+            EXPECT_FALSE(Shown(other));
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(

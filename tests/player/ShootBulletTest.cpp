@@ -155,7 +155,9 @@ TEST_F(ShipGuns, TheExplosiveBulletDraw) {
         const bulletBehaviour* b = NewestBullet();
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->doExplosion, c.explosive);
-        if (c.explosive) EXPECT_EQ(b->explosionRadiusUpgrade, (Vector3{1.25f, 1.25f, 1.25f}));
+        if (c.explosive) {
+            EXPECT_EQ(b->explosionRadiusUpgrade, (Vector3{1.25f, 1.25f, 1.25f}));
+        }
     }
 }
 
