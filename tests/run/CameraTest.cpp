@@ -3,6 +3,8 @@
 // other value, and the digit keys that switch the preset without saving or touching particles.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/input/Input.h"
 #include "platform/render/QualitySettings.h"
 #include "run/CameraShake.h"

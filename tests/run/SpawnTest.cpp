@@ -3,6 +3,7 @@
 // the mini-boss every 25 s while the ship exists, and the spawn point around the ship.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 

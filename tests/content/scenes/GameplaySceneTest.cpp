@@ -3,6 +3,7 @@
 // templates and ship, the pause controls, and the timer stopping at the boss stages 5 and 10.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "content/prefabs/PlayerShip.h"
