@@ -12,7 +12,7 @@ namespace {
 constexpr int kVignetteSize = 128;
 constexpr int kLensColumns = 32, kLensRows = 18;
 // How much the lens intensity bends the picture, and how dark the rim gets per unit of intensity.
-constexpr float kLensStrength = 0.6f;
+constexpr float kLensStrength = 0.4f;
 constexpr float kVignetteStrength = 1.8f;
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
@@ -54,7 +54,11 @@ void ClearOpaqueBlack(SDL_Renderer* r) {
 }
 }  // namespace
 
-PostProcessor::PostProcessor(SDL_Renderer* renderer) : renderer_(renderer) { vignette_ = MakeVignette(renderer); }
+PostProcessor::PostProcessor(SDL_Renderer* renderer) : renderer_(renderer) {
+    vignette_ = MakeVignette(renderer);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 PostProcessor::~PostProcessor() {
     for (Target& t : targets_)
@@ -125,6 +129,12 @@ void PostProcessor::Bloom(SDL_Texture* scene, int w, int h, const BloomSettings&
     // The wider copy counts a little less, so the glow hugs what makes it.
     AddInto(wider, wide, 0.85f);
     bloomWeight_ = std::clamp(0.9f * settings.intensity, 0.f, 1.f);
+    if (software_) {
+        // The software renderer samples mesh textures without filtering, which would show the small glow
+        // as blocks; its scaled copies do filter, so the glow goes into the scene by a copy instead.
+        AddInto(wide, scene, bloomWeight_);
+        return;
+    }
     bloomReady_ = true;
 }
 

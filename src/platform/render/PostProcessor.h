@@ -54,7 +54,8 @@ private:
     int meshW_ = 0, meshH_ = 0;
     float meshLens_ = 0, meshRim_ = -1;
     float bloomWeight_ = 0;
-    bool bloomReady_ = false;
+    bool bloomReady_ = false;  // a glow waits for DrawScene to add it
+    bool software_ = false;
 };
 
 }  // namespace af
