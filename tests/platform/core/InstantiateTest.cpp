@@ -129,7 +129,9 @@ TEST_F(InstantiateTest, AnAwakeThatInstantiatesWakesEveryComponentExactlyOnce) {
             for (auto& entry : log) awakes += entry == std::string(label) + ".Awake";
             EXPECT_EQ(awakes, 1) << label;
         }
-        if (way.inSceneBuild) EXPECT_EQ(Only("sceneObject.Awake").size(), 1u);
+        if (way.inSceneBuild) {
+            EXPECT_EQ(Only("sceneObject.Awake").size(), 1u);
+        }
         EXPECT_TRUE(made->GetComponent<AwakeSpawner>()->innerAwakeOnReturn);
     }
 }
