@@ -28,7 +28,7 @@ namespace af {
 namespace {
 
 constexpr int kGridColumns = 14;
-constexpr float kGridLeft = -20.4f, kGridTop = 9.6f;  // world units, centre of the first cell
+constexpr float kGridLeft = -19.8f, kGridTop = 9.4f;  // world units, centre of the first cell
 constexpr float kGridHeight = 14.0f;                   // span of the cell centres, top to bottom
 
 const Sprite* Art(std::string_view name) { return SpriteLibrary::Get()[std::string(name)]; }

@@ -381,23 +381,32 @@ TEST_F(ScreenshotTest, FailuresAreReportedNotFatal) {
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
-// Windows need a video driver; SDL's dummy one needs no display.
+// Windows need a video driver; SDL's dummy one needs no display. The fixture puts back every
+// environment variable a test changes.
 class WindowedRenderer : public ::testing::Test {
 protected:
-    void SetDriver(const char* name) {
-        const char* old = std::getenv("SDL_VIDEODRIVER");
-        saved = old ? old : "";
-        hadDriver = old != nullptr;
-        setenv("SDL_VIDEODRIVER", name, 1);
-    }
-    ~WindowedRenderer() override {
-        if (hadDriver)
-            setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    void SetEnv(const char* name, const char* value) {
+        const char* old = std::getenv(name);
+        saved_.push_back({name, old ? old : "", old != nullptr});
+        if (value)
+            setenv(name, value, 1);
         else
-            unsetenv("SDL_VIDEODRIVER");
+            unsetenv(name);
     }
-    std::string saved;
-    bool hadDriver = false;
+    void SetDriver(const char* name) { SetEnv("SDL_VIDEODRIVER", name); }
+    ~WindowedRenderer() override {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->had)
+                setenv(it->name.c_str(), it->value.c_str(), 1);
+            else
+                unsetenv(it->name.c_str());
+        }
+    }
+    struct Saved {
+        std::string name, value;
+        bool had;
+    };
+    std::vector<Saved> saved_;
     QualityReset quality;
     Engine engine;
 };
@@ -409,6 +418,17 @@ TEST_F(WindowedRenderer, NoVideoMeansAClearErrorAndNoRenderer) {
     auto r = Renderer::Create(engine, options, error);
     EXPECT_EQ(r, nullptr);
     EXPECT_NE(error.find("video"), std::string::npos) << error;
+}
+
+TEST_F(WindowedRenderer, NoDisplayIsAnErrorRatherThanAnInvisibleWindow) {
+    // With no display SDL would fall back to drawing nowhere; a game window must not.
+    SetDriver(nullptr);
+    SetEnv("DISPLAY", nullptr);
+    SetEnv("WAYLAND_DISPLAY", nullptr);
+    std::string error;
+    auto r = Renderer::Create(engine, RendererOptions{}, error);
+    if (r) GTEST_SKIP() << "this machine has a screen of its own";
+    EXPECT_NE(error.find("no display"), std::string::npos) << error;
 }
 
 TEST_F(WindowedRenderer, AWindowDrawsAndItsLastFrameCanBeCaptured) {
