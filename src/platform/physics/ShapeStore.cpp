@@ -42,17 +42,6 @@ const char* ShapeStore::Set(uint32_t slot, const WorldShape& shape) {
     return shape.problem;
 }
 
-const char* ShapeStore::SetBox(uint32_t slot, Vector2 centre, Vector2 halfExtents, const Rotation& rotation) {
-    Meta& m = meta_[slot];
-    Record& r = records_[slot];
-    BoxPlacement placed = PlaceBox(centre, halfExtents, rotation, r.points.data());
-    m.kind = placed.hasArea ? WorldShape::Kind::Polygon : WorldShape::Kind::Empty;
-    m.count = placed.hasArea ? 4 : 0;
-    m.axisAligned = placed.axisAligned;
-    r.bounds = placed.bounds;
-    return placed.problem;
-}
-
 ShapeView ShapeStore::View(uint32_t slot) const {
     const Meta& m = meta_[slot];
     const Record& r = records_[slot];

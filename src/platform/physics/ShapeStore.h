@@ -46,4 +46,16 @@ private:
     std::vector<uint32_t> freeSpill_;
 };
 
+inline const char* ShapeStore::SetBox(uint32_t slot, Vector2 centre, Vector2 halfExtents, const Rotation& rotation) {
+    Meta& m = meta_[slot];
+    Record& r = records_[slot];
+    BoxPlacement placed = PlaceBox(centre, halfExtents, rotation, r.points.data());
+    m.kind = placed.hasArea ? WorldShape::Kind::Polygon : WorldShape::Kind::Empty;
+    m.count = placed.hasArea ? 4 : 0;
+    m.axisAligned = placed.axisAligned;
+    r.bounds = placed.bounds;
+    return placed.problem;
+}
+
+
 }  // namespace af::physics

@@ -121,15 +121,21 @@ void TriggerWorld::Step(std::vector<TriggerEvent>& out) {
 }
 
 void TriggerWorld::CollectActive() {
-    active_.clear();
-    bounds_.clear();
-    dynamic_.clear();
-    for (uint32_t s = 0; s < slots_.size(); ++s) {
+    const uint32_t slots = static_cast<uint32_t>(slots_.size());
+    active_.resize(slots);
+    bounds_.resize(slots);
+    dynamic_.resize(slots);
+    uint32_t n = 0;
+    for (uint32_t s = 0; s < slots; ++s) {
         if (!Present(s) || shapes_.IsEmpty(s)) continue;
-        active_.push_back(s);
-        bounds_.push_back(shapes_.Bounds(s));
-        dynamic_.push_back(slots_[s].dynamic ? 1 : 0);
+        active_[n] = s;
+        bounds_[n] = shapes_.Bounds(s);
+        dynamic_[n] = slots_[s].dynamic ? 1 : 0;
+        ++n;
     }
+    active_.resize(n);
+    bounds_.resize(n);
+    dynamic_.resize(n);
 }
 
 void TriggerWorld::ChooseCellSize() {
@@ -185,23 +191,44 @@ void TriggerWorld::FindPairs() {
     std::sort(current_.begin(), current_.end());  // a few hundred keys from the grid
     // Large colliders against everyone; a pair of two large ones is taken by the earlier one.
     // Walking everyone in slot order makes each large collider's pairs an ordered run, merged in.
-    const uint32_t count = static_cast<uint32_t>(active_.size());
     for (uint32_t i : large_) {
         const size_t runStart = current_.size();
-        const ShapeView big = shapes_.View(active_[i]);
-        const Aabb& box = bounds_[i];
-        for (uint32_t j = 0; j < count; ++j) {
-            if (j == i || (isLarge_[j] && j < i)) continue;
-            if (!(dynamic_[i] | dynamic_[j]) || !box.Overlaps(bounds_[j])) continue;
-            // Most colliders lie well inside the culling area: no need to fetch their shapes.
-            if (!(big.axisAligned && box.Contains(bounds_[j])) && !Overlaps(big, shapes_.View(active_[j]))) continue;
-            current_.push_back(i < j ? PairKey(active_[i], active_[j]) : PairKey(active_[j], active_[i]));
-        }
+        CollectLargePairs(i);
+        if (merged_.capacity() < current_.size()) merged_.reserve(2 * current_.size());
         merged_.resize(current_.size());
         auto middle = current_.begin() + static_cast<std::ptrdiff_t>(runStart);
         std::merge(current_.begin(), middle, middle, current_.end(), merged_.begin());
         current_.swap(merged_);
     }
+}
+
+// One large collider against every other active one, appending its pairs in slot order. Half
+// the colliders may lie inside the culling area and half outside in no order, so the tests are
+// combined without branches and every key is written, kept or not; only colliders across its
+// edge (or any, for a large shape that is not an axis-aligned box) take the shape test.
+void TriggerWorld::CollectLargePairs(uint32_t i) {
+    const uint32_t count = static_cast<uint32_t>(active_.size());
+    const ShapeView big = shapes_.View(active_[i]);
+    const Aabb box = bounds_[i];
+    const bool dynamic = dynamic_[i] != 0;
+    const uint32_t slot = active_[i];
+    const size_t start = current_.size();
+    // The key buffers trade places every step, so each is given room to spare when it grows.
+    if (current_.capacity() < start + count) current_.reserve(2 * (start + count));
+    current_.resize(start + count);
+    uint64_t* out = current_.data() + start;
+    size_t kept = 0;
+    for (uint32_t j = 0; j < count; ++j) {
+        const Aabb& other = bounds_[j];
+        const bool taken = j == i || (isLarge_[j] & (j < i));  // itself, or a large pair already found
+        const bool candidate = (dynamic | (dynamic_[j] != 0)) & box.OverlapsBranchless(other) & !taken;
+        const bool inside = big.axisAligned & box.Contains(other);
+        bool hit = candidate & inside;
+        if (candidate & !inside) hit = Overlaps(big, shapes_.View(active_[j]));
+        out[kept] = i < j ? PairKey(slot, active_[j]) : PairKey(active_[j], slot);
+        kept += hit;
+    }
+    current_.resize(start + kept);
 }
 
 void TriggerWorld::DiffWithPrevious() {

@@ -91,6 +91,7 @@ private:
     void ChooseCellSize();
     void BuildGrid();
     void FindPairs();
+    void CollectLargePairs(uint32_t item);
     bool Meet(uint32_t i, uint32_t j) const;
     void DiffWithPrevious();
     void Emit(std::vector<TriggerEvent>& out);

@@ -84,30 +84,6 @@ size_t ConvexHull(std::span<Vector2> pts, Vector2* out) {
 
 }  // namespace
 
-BoxPlacement PlaceBox(Vector2 centre, Vector2 halfExtents, const Rotation& rotation, Vector2* p) {
-    BoxPlacement out;
-    if (!Finite(centre) || !Finite(halfExtents) || !std::isfinite(rotation.degrees)) {
-        out.problem = "box with a non-finite centre, size or rotation";
-        return out;
-    }
-    const float hx = std::fabs(halfExtents.x), hy = std::fabs(halfExtents.y);
-    if (hx == 0 || hy == 0) return out;
-    const Vector2 ux{rotation.cos * hx, rotation.sin * hx};
-    const Vector2 uy{-rotation.sin * hy, rotation.cos * hy};
-    p[0] = centre - ux - uy;
-    p[1] = centre + ux - uy;
-    p[2] = centre + ux + uy;
-    p[3] = centre - ux + uy;
-    out.hasArea = true;
-    // From the rounded corners, so bounds and corners agree exactly.
-    out.bounds.min = {std::min(std::min(p[0].x, p[1].x), std::min(p[2].x, p[3].x)),
-                      std::min(std::min(p[0].y, p[1].y), std::min(p[2].y, p[3].y))};
-    out.bounds.max = {std::max(std::max(p[0].x, p[1].x), std::max(p[2].x, p[3].x)),
-                      std::max(std::max(p[0].y, p[1].y), std::max(p[2].y, p[3].y))};
-    out.axisAligned = (p[0].y == p[1].y && p[1].x == p[2].x) || (p[0].x == p[1].x && p[1].y == p[2].y);
-    return out;
-}
-
 WorldShape WorldShape::Box(Vector2 centre, Vector2 halfExtents, float rotationDegrees) {
     Rotation rotation;
     rotation.Set(rotationDegrees);

@@ -15,6 +15,7 @@
 
 #include "platform/math/Vector.h"
 #include "platform/physics/Aabb.h"
+#include "platform/physics/BoxPlacement.h"
 #include "platform/physics/Rotation.h"
 
 namespace af::physics {
@@ -41,15 +42,5 @@ struct WorldShape {
 
     bool IsEmpty() const { return kind == Kind::Empty; }
 };
-
-// How a box lands in the world: shared by WorldShape::Box and the trigger world's own compact
-// storage, so both place a box alike. The corners are written only when the box has an area.
-struct BoxPlacement {
-    const char* problem = nullptr;  // malformed input
-    bool hasArea = false;
-    bool axisAligned = false;
-    Aabb bounds;
-};
-BoxPlacement PlaceBox(Vector2 centre, Vector2 halfExtents, const Rotation& rotation, Vector2* corners);
 
 }  // namespace af::physics

@@ -213,7 +213,10 @@ TEST_P(RandomScene, MatchesBruteForceEveryStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, RandomScene,
+                         // Outliers spread the colliders wider than the grid's bucket table, so
+                         // far cells fold onto shared buckets; without them every bucket is one cell.
                          ::testing::Values(SceneCase{"Mixed", 7, 400, 30, 3, 6, 60},
+                                           SceneCase{"CompactNoOutliers", 11, 600, 25, 1, 0, 50},
                                            SceneCase{"Crowded", 21, 900, 12, 1, 2, 40},
                                            SceneCase{"Sparse", 5, 250, 200, 2, 4, 60}),
                          [](const ::testing::TestParamInfo<SceneCase>& info) { return std::string(info.param.name); });
