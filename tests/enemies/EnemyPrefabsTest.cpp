@@ -68,22 +68,27 @@ TEST_F(EnemyKinds, AVolleyRingsOutFromTheGunAndClearsAway) {
         Frame();
         auto bullets = engine.FindGameObjectsWithTag("enemyBullet");
         ASSERT_EQ(bullets.size(), size_t(kind.volley.bullets));
-        GameObject* volley = bullets[0]->parent();
-        ASSERT_NE(volley, nullptr);
-        EXPECT_NE(volley->GetComponent<Rigidbody2D>(), nullptr);
+        std::vector<Ref<GameObject>> flying;
+        for (GameObject* b : bullets) {
+            // Each flies on its own: no holder is left behind.
+            EXPECT_EQ(b->parent(), nullptr);
+            EXPECT_NE(b->GetComponent<Rigidbody2D>(), nullptr);
+            ASSERT_NE(b->GetComponent<bulletBehaviour>(), nullptr);
+            flying.emplace_back(b);
+        }
+        EXPECT_EQ(engine.Find("Volley " + assets[size_t(i)]->name), nullptr);
         Frames(10);
         for (size_t k = 0; k < bullets.size(); ++k) {
-            ASSERT_NE(bullets[k]->GetComponent<bulletBehaviour>(), nullptr);
             const float a = (kind.volley.firstAngle + 360.f * float(k) / float(kind.volley.bullets)) * 0.017453292f;
             const Vector3 p = bullets[k]->transform.position();
-            // 10 frames of 0.02 s in flight, each along its own bearing.
-            EXPECT_NEAR(p.x, std::cos(a) * kind.volley.bulletSpeed * 0.2f, 0.02f) << k;
-            EXPECT_NEAR(p.y - 60, std::sin(a) * kind.volley.bulletSpeed * 0.2f, 0.02f) << k;
+            // Out from the muzzle, then 10 frames of 0.02 s in flight, each along its own bearing.
+            const float out = kind.volley.muzzle + kind.volley.bulletSpeed * 0.2f;
+            EXPECT_NEAR(p.x, std::cos(a) * out, 0.02f) << k;
+            EXPECT_NEAR(p.y - 60, std::sin(a) * out, 0.02f) << k;
         }
         Destroy(e);
-        Ref<GameObject> holder(volley);
-        RunFor(4.2);
-        EXPECT_FALSE(holder);
+        RunFor(4.1);
+        for (auto& b : flying) EXPECT_FALSE(b) << "a bullet outlived its 4 s";
         EXPECT_TRUE(engine.FindGameObjectsWithTag("enemyBullet").empty());
     }
 }

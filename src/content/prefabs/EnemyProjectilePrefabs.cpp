@@ -1,6 +1,9 @@
 #include "content/prefabs/EnemyProjectilePrefabs.h"
 
+#include <cmath>
+
 #include "content/art/SpriteNames.h"
+#include "enemies/EnemyVolley.h"
 #include "enemies/HomingBullet.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider2D.h"
@@ -37,28 +40,29 @@ PrefabRef HitSparks() {
     return sparks;
 }
 
-void BuildBullet(GameObject& volley, float degrees, float speed, const PrefabRef& sparks) {
+void BuildBullet(GameObject& volley, float degrees, const VolleyShape& shape, const PrefabRef& sparks) {
     GameObject* b = volley.engine().CreateGameObject("EnemyBullet", &volley);
     b->tag = "enemyBullet";
     b->transform.localEulerAngles.z = degrees;
+    const float r = degrees * 0.017453292f;
+    b->transform.localPosition = {std::cos(r) * shape.muzzle, std::sin(r) * shape.muzzle, 0};
+    // Its own body makes it a moving trigger, so it meets the culling area and the ship's shots.
+    b->AddComponent<Rigidbody2D>();
     b->AddComponent<BoxCollider2D>()->size = {kEnemyBulletHitBox, kEnemyBulletHitBox};
     auto* sr = b->AddComponent<SpriteRenderer>();
     sr->sprite = Art(sprites::kEnemyBullet);
     sr->sortingOrder = kEnemyBulletSortingOrder;
     auto* flight = b->AddComponent<bulletBehaviour>();
-    flight->bulletSpeed = speed;
+    flight->bulletSpeed = shape.bulletSpeed;
     flight->bulletEffect = sparks;
 }
 
 void BuildVolley(GameObject& root, const VolleyShape& shape) {
-    // One body for the whole volley makes every bullet a moving trigger (so it meets the culling area
-    // and the ship's shots); the bullets move themselves, the body never does.
-    root.AddComponent<Rigidbody2D>();
     const PrefabRef sparks = HitSparks();
     const int n = shape.bullets > 0 ? shape.bullets : 1;
-    for (int i = 0; i < n; ++i) BuildBullet(root, shape.firstAngle + 360.f * float(i) / float(n), shape.bulletSpeed, sparks);
-    // The holder outlasts its bullets' own 4 s and then goes, with any bullet still in it.
-    root.AddComponent<SelfDestroy>()->timeDestroy = float(bulletBehaviour::kLifetime) + 0.1f;
+    for (int i = 0; i < n; ++i) BuildBullet(root, shape.firstAngle + 360.f * float(i) / float(n), shape, sparks);
+    // Sets the bullets free as the volley is made, turned by the gun's rotation, and goes.
+    root.AddComponent<EnemyVolley>();
 }
 
 void BuildHoming(GameObject& root) {

@@ -1,7 +1,7 @@
 #pragma once
 // The enemies' shots. An enemy gun fires a volley: one object holding a ring of straight bullets
-// (tag "enemyBullet"), each flying out along its own right axis, so the fixed-facing enemies still
-// threaten every side. The homing bullet is the bosses' steering shot.
+// (tag "enemyBullet"), which it sets free at once, each flying out along its own right axis, so the
+// fixed-facing enemies still threaten every side. The homing bullet is the bosses' steering shot.
 #include <string>
 
 #include "platform/core/Prefab.h"
@@ -12,6 +12,7 @@ struct VolleyShape {
     int bullets = 6;            // spread evenly around the full circle
     float firstAngle = 0;       // degrees, of the first bullet relative to the gun's rotation
     float bulletSpeed = 6;      // units per second; a little slower than the ship, so a volley can be outrun
+    float muzzle = 0.6f;        // bullets leave from this far out from the gun, at the hull's edge
 };
 
 inline constexpr float kEnemyBulletHitBox = 0.26f;     // world units, square

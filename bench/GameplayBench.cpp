@@ -1,0 +1,157 @@
+// The gameplay scene's whole frame step without drawing, in a crowded moment: the real scene at stage 1
+// with 200 live enemies around the ship, every one of them firing its volleys, their bullets in
+// flight, and the ship firing back while its aim sweeps round. The crowd is made of the kinds that
+// shoot and keep their distance, so it rings the ship the way a crowd does in play instead of piling
+// onto one point: the wave's saucers and shards by turns ("miniBosses:0"), or saucers, shards and
+// mini-bosses with their rings of twelve ("miniBosses:1", the heaviest sky the templates can make). Enemies the ship kills (or that fly off) are
+// replaced before the next frame, so the crowd stays at 200. The ship's own trigger is switched off so
+// that it survives the 1000 frames and keeps firing; everything else is the game as it plays, wave
+// spawner, stage timer and all.
+//
+// One iteration opens the scene, warms it up for two seconds (so the sky is full of bullets), then
+// times 1000 frames of 1/60 s; "ms/frame" is the time per frame. Run beside PhysicsBench's
+// TriggerWorldStep, which times the trigger world alone on a comparable crowd.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "content/ContentLoader.h"
+#include "content/Scenes.h"
+#include "content/scenes/PersistentObjects.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioModule.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputModule.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/settings/MemorySettingsStore.h"
+#include "platform/settings/PlayerPrefs.h"
+#include "platform/ui/UISystem.h"
+#include "progress/ApplicationManager.h"
+#include "run/GameManager.h"
+
+namespace {
+
+using namespace af;
+
+constexpr int kEnemies = 200;
+constexpr int kFrames = 1000;
+constexpr int kWarmUpFrames = 120;
+constexpr double kFrameSeconds = 1.0 / 60;
+// The kinds that shoot from a distance: saucer, shard and mini-boss (templates 1, 3 and 5).
+constexpr int kWaveShooters[] = {1, 3};
+constexpr int kAllShooters[] = {1, 3, 5};
+
+// Sound goes nowhere: the recorder a headless run uses keeps every request, which is bookkeeping of
+// the test kind, not a cost of the game.
+class SilentAudio : public AudioBackend {
+public:
+    int CreateVoice() override { return next_++; }
+    void DestroyVoice(int) override {}
+    void SetMusic(int, const ClipRef&, bool) override {}
+    void PlayMusic(int) override {}
+    void StopMusic(int) override {}
+    bool IsMusicPlaying(int) const override { return false; }
+    void PlayOneShot(int, const ClipRef&, float) override {}
+    void SetPitch(int, float) override {}
+    void SetVolume(int, float) override {}
+
+private:
+    int next_ = 0;
+};
+
+struct Crowd {
+    std::vector<int> kinds;
+    std::vector<Ref<GameObject>> enemies;
+    int spawned = 0;
+
+    // A ring of 8 to 22 units around the ship: inside the culling area, within the shooters' ranges.
+    Vector3 Place(Vector2 centre) {
+        const float a = 2.3999632f * float(spawned);  // golden angle: an even spread without a draw
+        const float r = 8 + 14 * std::fmod(0.618034f * float(spawned), 1.f);
+        return {centre.x + r * std::cos(a), centre.y + r * std::sin(a), 1};
+    }
+    void TopUp(Engine& engine, GameManager& run) {
+        GameObject* ship = run.playerPos.get();
+        const Vector2 centre = ship ? ship->transform.position().xy() : Vector2{};
+        std::erase_if(enemies, [](const Ref<GameObject>& e) { return !e; });
+        while (int(enemies.size()) < kEnemies) {
+            const int kind = kinds[size_t(spawned) % kinds.size()];
+            enemies.emplace_back(engine.Instantiate(run.enemies[size_t(kind)], Place(centre), 0));
+            ++spawned;
+        }
+    }
+};
+
+void GameplayFrame(benchmark::State& state) {
+    static const bool art = LoadArtIntoSpriteLibrary();
+    (void)art;
+    AudioBackend::Install(std::make_unique<SilentAudio>());
+    double framesTimed = 0, timedMs = 0, bullets = 0, pairs = 0, kills = 0, replaced = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        MemorySettingsStore store;
+        PlayerPrefs::SetBackend(&store);
+        {
+            Engine engine;
+            engine.random.Seed(7);
+            ScriptedInputDevice input;
+            Input::SetDevice(&input);
+            engine.GetSystem<InputModule>().SetDevice(&input);
+            engine.GetSystem<UISystem>();
+            AudioModule::Of(engine);
+            RegisterScenes(engine);
+            EnsurePersistentObjects(engine);
+            ApplicationManager::GetInstance()->selectedLevel = 1;
+            engine.LoadSceneNow(scenes::kGameplay);
+            GameManager* run = GameManager::singleton.get();
+            GameObject* ship = run->playerPos.get();
+            if (auto* hull = ship->GetComponent<BoxCollider2D>()) hull->enabled = false;
+
+            Crowd crowd;
+            if (state.range(0) != 0)
+                crowd.kinds.assign(std::begin(kAllShooters), std::end(kAllShooters));
+            else
+                crowd.kinds.assign(std::begin(kWaveShooters), std::end(kWaveShooters));
+            int frame = 0;
+            auto step = [&] {
+                crowd.TopUp(engine, *run);
+                // The aim sweeps a full turn every four seconds.
+                const float a = 1.5707963f * float(frame) * float(kFrameSeconds);
+                input.next.rightStick = {std::cos(a), std::sin(a)};
+                engine.Step(kFrameSeconds);
+                ++frame;
+            };
+            for (int i = 0; i < kWarmUpFrames; ++i) step();
+            const int killsBefore = run->totalEnemyKills, spawnedBefore = crowd.spawned;
+            state.ResumeTiming();
+            const auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < kFrames; ++i) step();
+            timedMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            state.PauseTiming();
+            framesTimed += kFrames;
+            bullets += double(engine.FindGameObjectsWithTag("enemyBullet").size());
+            pairs += double(Physics2D::Of(engine).world().LastStepStats().overlappingPairs);
+            kills += run->totalEnemyKills - killsBefore;
+            replaced += crowd.spawned - spawnedBefore;
+            Input::SetDevice(nullptr);
+        }
+        PlayerPrefs::SetBackend(nullptr);
+        state.ResumeTiming();
+    }
+    AudioBackend::Install(nullptr);
+    const double iterations = double(state.iterations());
+    state.counters["ms/frame"] = timedMs / framesTimed;
+    state.counters["enemyBullets"] = bullets / iterations;
+    state.counters["pairs"] = pairs / iterations;
+    state.counters["kills/1000f"] = kills / iterations;
+    state.counters["replaced/1000f"] = replaced / iterations;
+}
+
+BENCHMARK(GameplayFrame)->ArgName("miniBosses")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
