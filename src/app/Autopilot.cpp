@@ -1,0 +1,332 @@
+#include "app/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "enemies/HomingBullet.h"
+#include "platform/core/Debug.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
+#include "player/BulletBehaviour.h"
+#include "player/PlayerController.h"
+#include "run/GameManager.h"
+
+namespace af {
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr float kDegToRad = kPi / 180;
+// Only what is this close matters to the path; the crowd's middle is taken over a wider ring.
+constexpr float kThreatReach = 16;
+constexpr float kCrowdReach = 26;
+// The pointer the autopilot's thumb uses, apart from any real finger.
+constexpr int kPilotPointer = 4242;
+
+Vector2 Rotate(Vector2 v, float degrees) {
+    const float r = degrees * kDegToRad, c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+// Clearance from a point to a turned box (0 inside).
+float DistanceToWall(Vector2 p, const PilotWall& w) {
+    Vector2 local = Rotate(p - w.center, -w.degrees);
+    const float dx = std::max(std::fabs(local.x) - w.half.x, 0.f);
+    const float dy = std::max(std::fabs(local.y) - w.half.y, 0.f);
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// What being this close (beyond touching, negative when overlapping) to each kind of danger costs.
+float ShotCost(float clearance) { return clearance < 0 ? 60 - 40 * clearance : 25 * std::exp(-clearance / 0.35f); }
+float BodyCost(float clearance, float comfort) {
+    return clearance < 0 ? 60 - 40 * clearance : 15 * std::exp(-clearance / comfort);
+}
+float WallCost(float clearance) { return clearance < 0 ? 80 - 40 * clearance : 20 * std::exp(-clearance / 0.8f); }
+
+// Clearances beyond this cost next to nothing, so threats that cannot come this close are skipped.
+constexpr float kNegligible = 4;
+
+// The threats that could come within reach of the ship's path during the look-ahead.
+std::vector<const PilotThreat*> Relevant(const PilotView& view, const std::vector<PilotThreat>& all, float horizon) {
+    std::vector<const PilotThreat*> out;
+    for (const PilotThreat& t : all) {
+        const float closing = (t.velocity.magnitude() + view.shipSpeed) * horizon;
+        const float gap = (t.position - view.ship).magnitude() - t.radius - view.shipRadius;
+        if (gap - closing < kNegligible) out.push_back(&t);
+    }
+    return out;
+}
+
+struct Nearby {
+    std::vector<const PilotThreat*> shots, bodies;
+};
+
+float PathCost(const PilotView& view, const PilotTuning& tuning, const Nearby& nearby, Vector2 heading) {
+    float cost = 0;
+    const float speed = view.shipSpeed;
+    for (int k = 1; k <= tuning.lookAheadSteps; ++k) {
+        const float t = tuning.lookAheadStep * float(k);
+        // The near future is surer than the far one, and more urgent.
+        const float weight = 1 / (1 + 1.5f * t);
+        const Vector2 p = view.ship + heading * (speed * t);
+        for (const PilotThreat* s : nearby.shots)
+            cost += weight * ShotCost((p - (s->position + s->velocity * t)).magnitude() - s->radius - view.shipRadius);
+        for (const PilotThreat* b : nearby.bodies)
+            cost += weight * BodyCost((p - (b->position + b->velocity * t)).magnitude() - b->radius - view.shipRadius,
+                                      tuning.bodyComfort);
+        for (const PilotWall& w : view.walls) cost += weight * WallCost(DistanceToWall(p, w) - view.shipRadius);
+    }
+    return cost;
+}
+
+float PreferenceCost(const PilotView& view, const PilotTuning& tuning, Vector2 heading) {
+    const float horizon = tuning.lookAheadStep * float(tuning.lookAheadSteps);
+    const float reach = view.shipSpeed * horizon;
+    const Vector2 end = view.ship + heading * reach;
+    float cost = 0;
+
+    // Toward the nearest pickup: the share of the way the heading closes on it.
+    const Vector2* pickup = nullptr;
+    float best = tuning.pickupReach;
+    for (const Vector2& p : view.pickups) {
+        const float d = (p - view.ship).magnitude();
+        if (d < best) best = d, pickup = &p;
+    }
+    if (pickup && reach > 0) cost -= tuning.pickupPull * std::min(1.f, (best - (*pickup - end).magnitude()) / reach);
+
+    // Near the action: far from the crowd's middle the pilot would only outrun the fight.
+    Vector2 sum;
+    int crowd = 0;
+    for (const PilotThreat& b : view.bodies)
+        if ((b.position - view.ship).magnitude() < kCrowdReach) sum += b.position, ++crowd;
+    if (crowd > 0) {
+        const float d = (end - sum / float(crowd)).magnitude();
+        const float over = std::max(0.f, d - tuning.crowdDistance);
+        cost += tuning.crowdPull * over * over / 16;
+    }
+    if (view.hasArena) {
+        const float over = std::max(0.f, (end - view.arenaCenter).magnitude() - tuning.arenaRadius);
+        cost += tuning.arenaPull * over * over / 16;
+    }
+
+    const float previous = view.previousMove.magnitude();
+    if (previous > 0) cost += tuning.turnCost * (1 - Vector2::Dot(heading, view.previousMove / previous)) / 2;
+    return cost;
+}
+
+// Where to shoot so that a bullet meets a target moving at constant velocity (two refinements of the
+// flight time are plenty at these speeds).
+Vector2 Lead(const PilotView& view, const PilotThreat& target) {
+    Vector2 at = target.position;
+    for (int i = 0; i < 2; ++i) {
+        const float flight = (at - view.ship).magnitude() / std::max(view.bulletSpeed, 1.f);
+        at = target.position + target.velocity * flight;
+    }
+    return at;
+}
+
+}  // namespace
+
+Vector2 DecideAim(const PilotView& view) {
+    const PilotThreat* nearest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (const auto* list : {&view.bodies, &view.targets})
+        for (const PilotThreat& t : *list) {
+            const float d = (t.position - view.ship).magnitude() - t.radius;
+            if (d < best) best = d, nearest = &t;
+        }
+    if (!nearest) return {};
+    return (Lead(view, *nearest) - view.ship).normalized();
+}
+
+PilotDecision DecideSteering(const PilotView& view, const PilotTuning& tuning) {
+    PilotDecision decision;
+    decision.aim = DecideAim(view);
+    const float horizon = tuning.lookAheadStep * float(tuning.lookAheadSteps);
+    const Nearby nearby{Relevant(view, view.shots, horizon), Relevant(view, view.bodies, horizon)};
+    float best = PathCost(view, tuning, nearby, {}) + PreferenceCost(view, tuning, {});
+    const int n = std::max(tuning.headings, 1);
+    for (int i = 0; i < n; ++i) {
+        const float a = 2 * kPi * float(i) / float(n);
+        const Vector2 heading{std::cos(a), std::sin(a)};
+        const float cost = PathCost(view, tuning, nearby, heading) + PreferenceCost(view, tuning, heading);
+        if (cost < best) best = cost, decision.move = heading;
+    }
+    return decision;
+}
+
+// ---------------------------------------------------------------- the system
+
+Autopilot& InstallAutopilot(Engine& engine, ScriptedInputDevice& device, InputDevice* window) {
+    Autopilot& pilot = engine.GetSystem<Autopilot>();
+    pilot.SetDevice(&device);
+    pilot.SetWindowDevice(window);
+    return pilot;
+}
+
+void Autopilot::BeginFrame(Engine&) {
+    if (!window_ || !device_) return;
+    // Pumps the window's events; only closing it and the fullscreen key get through to the game.
+    InputState scratch;
+    window_->Poll(scratch);
+    if (scratch.quitRequested) device_->next.quitRequested = true;
+    device_->SetKey(KeyCode::F11, scratch.keys[static_cast<int>(KeyCode::F11)]);
+}
+
+void Autopilot::EndFrame(Engine&) {
+    if (!device_) return;
+    ++frame_;
+    if (tapHeld_) ReleaseTap();
+    device_->next.leftStick = {};
+    device_->next.rightStick = {};
+    GameManager* run = GameManager::singleton.get();
+    if (!run) return;
+    GameObject* ship = run->playerPos.get();
+    if (run->gameState == GameState::GAMEOVER)
+        AfterGameOver(*run);
+    else if (ship && run->gameState == GameState::PLAY)
+        Fly(*run, *ship);
+    // While the ship is down it glides back on its own; the sticks stay centred.
+    ForgetUnseen();
+}
+
+void Autopilot::Fly(GameManager& run, GameObject& ship) {
+    PilotView view = Look(run, ship);
+    view.previousMove = last_.move;
+    last_ = DecideSteering(view, tuning);
+    device_->next.leftStick = last_.move;
+    // A centred aiming stick keeps the last aim, so with nothing to aim at it is simply let go.
+    device_->next.rightStick = last_.aim;
+}
+
+Vector2 Autopilot::VelocityOf(GameObject& o, Vector2 position) {
+    Track& t = tracks_[&o];
+    const bool known = t.object.get() == &o;
+    Vector2 velocity;
+    if (auto* straight = o.GetComponent<bulletBehaviour>()) {
+        velocity = o.transform.right().xy() * straight->bulletSpeed;
+    } else if (auto* body = o.GetComponent<Rigidbody2D>(); body && (body->velocity.x != 0 || body->velocity.y != 0)) {
+        velocity = body->velocity;
+    } else if (known) {
+        const float dt = engine_.time.deltaTime;
+        velocity = dt > 0 ? (position - t.position) / dt : t.velocity;
+    }
+    t.object.Reset(&o);
+    t.position = position;
+    t.velocity = velocity;
+    t.seen = frame_;
+    return velocity;
+}
+
+void Autopilot::ForgetUnseen() {
+    for (auto it = tracks_.begin(); it != tracks_.end();)
+        it = it->second.seen == frame_ ? std::next(it) : tracks_.erase(it);
+}
+
+PilotView Autopilot::Look(GameManager& run, GameObject& ship) {
+    PilotView view;
+    view.ship = ship.transform.position().xy();
+    if (auto* controller = ship.GetComponent<PlayerController>()) view.shipSpeed = controller->moveSpeed;
+    if (auto* box = ship.GetComponent<BoxCollider2D>()) view.shipRadius = std::max(box->size.x, box->size.y) * 0.5f;
+
+    auto radiusOf = [](GameObject& o) {
+        if (auto* box = o.GetComponent<BoxCollider2D>()) {
+            Vector3 s = o.transform.lossyScale();
+            return 0.5f * std::max(std::fabs(box->size.x * s.x), std::fabs(box->size.y * s.y));
+        }
+        if (auto* circle = o.GetComponent<CircleCollider2D>()) return circle->radius;
+        return 0.5f;
+    };
+    auto near = [&](Vector2 p, float reach) { return (p - view.ship).sqrMagnitude() < reach * reach; };
+
+    for (const char* tag : {"Enemy", "Boss"})
+        for (GameObject* o : engine_.FindGameObjectsWithTag(tag)) {
+            const Vector2 p = o->transform.position().xy();
+            if (!near(p, kCrowdReach)) continue;
+            view.bodies.push_back({p, VelocityOf(*o, p), radiusOf(*o)});
+        }
+    for (GameObject* o : engine_.FindGameObjectsWithTag("enemyBullet")) {
+        const Vector2 p = o->transform.position().xy();
+        if (!near(p, kThreatReach)) continue;
+        PilotThreat shot{p, VelocityOf(*o, p), radiusOf(*o)};
+        view.shots.push_back(shot);
+        if (o->GetComponent<HomingBullet>()) view.targets.push_back(shot);
+    }
+    for (GameObject* o : engine_.FindGameObjectsWithTag("Obstacle")) {
+        auto* box = o->GetComponent<BoxCollider2D>();
+        if (!box || !box->isActiveAndEnabled()) continue;
+        const Vector3 s = o->transform.lossyScale();
+        view.walls.push_back({o->transform.position().xy() + box->offset,
+                              {0.5f * std::fabs(box->size.x * s.x), 0.5f * std::fabs(box->size.y * s.y)},
+                              o->transform.rotationZ()});
+    }
+    for (const char* tag : {"PowerUp", "Coin"})
+        for (GameObject* o : engine_.FindGameObjectsWithTag(tag)) {
+            const Vector2 p = o->transform.position().xy();
+            if (near(p, tuning.pickupReach)) view.pickups.push_back(p);
+        }
+    if (run.isBossStage)
+        if (GameObject* centre = run.playerSpawnDuringBoss.get()) {
+            view.hasArena = true;
+            view.arenaCenter = centre->transform.position().xy();
+        }
+    for (GameObject* o : engine_.FindGameObjectsWithTag("playerBullet"))
+        if (auto* straight = o->GetComponent<bulletBehaviour>()) {
+            view.bulletSpeed = straight->bulletSpeed;
+            break;
+        }
+    return view;
+}
+
+// ---------------------------------------------------------------- game over
+
+void Autopilot::AfterGameOver(GameManager& run) {
+    if (gameOverRun_.get() != &run) {
+        gameOverRun_.Reset(&run);
+        gameOverAt_ = engine_.time.time;
+    }
+    const double since = engine_.time.time - gameOverAt_;
+    if (!restartAfterGameOver || since > stuckAfter) {
+        finished_ = true;
+        return;
+    }
+    // Give the panel its moment on screen (and the count-up its time) before pressing on.
+    if (since < restartDelay || engine_.time.time < nextTapAt_) return;
+    GameObject* panel = run.deadScreen.get();
+    if (!panel || !panel->activeInHierarchy()) return;
+    for (Button* button : panel->GetComponentsInChildren<Button>())
+        if (button->gameObject->name == "Restart" && button->IsInteractable()) {
+            if (!Tap(*button)) finished_ = true;
+            return;
+        }
+}
+
+bool Autopilot::Tap(Button& button) {
+    auto* rect = button.GetComponent<RectTransform>();
+    Graphic* graphic = button.targetGraphic.get();
+    if (!graphic) graphic = button.GetComponent<Graphic>();
+    const Canvas* canvas = graphic ? graphic->canvas() : nullptr;
+    if (!rect || !canvas) {
+        Debug::Log("Autopilot: the \"" + button.gameObject->name + "\" button has no place on a canvas to press");
+        return false;
+    }
+    const Vector2 screen = canvas->CanvasToScreen(rect->scaledRect().center());
+    device_->HoldPointer(kPilotPointer, screen);
+    tapHeld_ = true;
+    // One tap at a time: the release goes out with the next frame, and a press that changed nothing is
+    // tried again a little later.
+    nextTapAt_ = engine_.time.time + 0.5;
+    return true;
+}
+
+void Autopilot::ReleaseTap() {
+    device_->ReleasePointer(kPilotPointer);
+    tapHeld_ = false;
+}
+
+}  // namespace af

@@ -1,0 +1,131 @@
+#pragma once
+// The autopilot plays the game through the input a person uses: it looks at the scene after each frame
+// (the ship, enemies, bosses, their bullets, walls, pickups) and sets the next frame's gamepad sticks on
+// a scripted input device. The left stick flies the ship along the safest of a fan of headings, judged
+// by flying each one a little way ahead against the threats' own motion; the right stick aims at the
+// nearest threat, leading it. At the game over it presses the panel's restart button, as a thumb would.
+//
+// Steering is a plain function of what the pilot sees (PilotView -> PilotDecision), so it can be tested
+// without a scene; the Autopilot system gathers the view and drives the device.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Ref.h"
+#include "platform/input/Input.h"
+#include "platform/math/Vector.h"
+
+namespace af {
+
+class Button;
+class GameManager;
+
+// Something that moves and must not be touched, in world units and units per second.
+struct PilotThreat {
+    Vector2 position, velocity;
+    float radius = 0.5f;
+};
+
+// A solid box to keep out of (the boss arena's walls): centre, half size and turn in degrees.
+struct PilotWall {
+    Vector2 center, half;
+    float degrees = 0;
+};
+
+struct PilotView {
+    Vector2 ship;
+    float shipSpeed = 8;
+    float shipRadius = 0.6f;
+    std::vector<PilotThreat> bodies;  // enemies and bosses: keep clear, and the aim picks among them
+    std::vector<PilotThreat> shots;   // enemy bullets: dodge
+    std::vector<PilotThreat> targets; // shots worth shooting down (homing bullets); aimed at like bodies
+    std::vector<PilotWall> walls;
+    std::vector<Vector2> pickups;     // power-ups and coins
+    bool hasArena = false;            // a boss fight: stay near the arena's centre
+    Vector2 arenaCenter;
+    Vector2 previousMove;             // last frame's stick, so the ship does not dither between headings
+    float bulletSpeed = 20;           // of the ship's own bullets, for leading the aim
+};
+
+struct PilotDecision {
+    Vector2 move;  // unit length, or zero to hold still
+    Vector2 aim;   // unit length, or zero when there is nothing to aim at
+};
+
+// How the pilot weighs what it sees; the defaults are what the game's autoplay uses.
+struct PilotTuning {
+    int headings = 24;           // evenly spread, plus holding still
+    int lookAheadSteps = 8;      // the path is checked this many times...
+    float lookAheadStep = 0.1f;  // ...this far apart (seconds)
+    float bodyComfort = 1.2f;    // enemies closer than this (beyond touching) start to cost
+    float pickupReach = 16;      // pickups farther than this are ignored
+    float pickupPull = 6;
+    float crowdDistance = 9;     // beyond this from the crowd's middle the pilot drifts back toward it
+    float crowdPull = 0.6f;
+    float arenaRadius = 7;       // in a boss fight, beyond this from the arena's centre it drifts back
+    float arenaPull = 1.5f;
+    float turnCost = 0.8f;       // reluctance to reverse its heading
+};
+
+PilotDecision DecideSteering(const PilotView& view, const PilotTuning& tuning = {});
+// The aim alone: the nearest body or target, led by its velocity for the ship's bullet speed.
+Vector2 DecideAim(const PilotView& view);
+
+class Autopilot : public EngineSystem {
+public:
+    explicit Autopilot(Engine& engine) : engine_(engine) {}
+
+    // The device whose state the pilot sets; it must be the engine's input device.
+    void SetDevice(ScriptedInputDevice* device) { device_ = device; }
+    // A windowed run also polls the window's own device, so the window keeps answering and closing it
+    // (or F11) still works while the pilot holds the controls.
+    void SetWindowDevice(InputDevice* window) { window_ = window; }
+
+    PilotTuning tuning;
+    // After a game over, press restart and play on (true), or stop and report finished() (false).
+    bool restartAfterGameOver = true;
+    // Seconds of game time the game-over panel is left on screen before restart is pressed.
+    double restartDelay = 2.0;
+    // A game over that no restart ends within this long (no panel, no button) finishes the pilot.
+    double stuckAfter = 8.0;
+
+    bool finished() const { return finished_; }
+    const PilotDecision& lastDecision() const { return last_; }
+
+    void BeginFrame(Engine&) override;
+    void EndFrame(Engine&) override;
+
+private:
+    struct Track {
+        Ref<GameObject> object;
+        Vector2 position, velocity;
+        uint64_t seen = 0;
+    };
+    PilotView Look(GameManager& run, GameObject& ship);
+    Vector2 VelocityOf(GameObject& o, Vector2 position);
+    void ForgetUnseen();
+    void Fly(GameManager& run, GameObject& ship);
+    void AfterGameOver(GameManager& run);
+    // Presses and, on the next frame, releases a pointer over a button; false if it cannot be reached.
+    bool Tap(Button& button);
+    void ReleaseTap();
+
+    Engine& engine_;
+    ScriptedInputDevice* device_ = nullptr;
+    InputDevice* window_ = nullptr;
+    std::unordered_map<const GameObject*, Track> tracks_;
+    uint64_t frame_ = 0;
+    PilotDecision last_;
+    Ref<GameManager> gameOverRun_;
+    double gameOverAt_ = -1;
+    double nextTapAt_ = 0;
+    bool tapHeld_ = false;
+    bool finished_ = false;
+};
+
+// Makes the engine's autopilot, driving `device` (which the caller installs as the input device).
+Autopilot& InstallAutopilot(Engine& engine, ScriptedInputDevice& device, InputDevice* window = nullptr);
+
+}  // namespace af

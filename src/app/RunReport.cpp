@@ -1,0 +1,143 @@
+#include "app/RunReport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "progress/SaveManager.h"
+#include "run/GameManager.h"
+
+namespace af {
+namespace {
+
+// Nearest rank: the smallest time that at least this share of the frames did not exceed.
+double Percentile(const std::vector<double>& sorted, double share) {
+    if (sorted.empty()) return 0;
+    size_t rank = static_cast<size_t>(std::ceil(share * double(sorted.size())));
+    rank = std::clamp<size_t>(rank, 1, sorted.size());
+    return sorted[rank - 1];
+}
+
+double Rounded(double v) { return std::round(v * 1000) / 1000; }
+
+int SavedCoins() {
+    SaveManager* save = SaveManager::GetInstance();
+    return save ? save->coins() : 0;
+}
+
+}  // namespace
+
+RunReport& InstallRunReport(Engine& engine, uint64_t seed) {
+    RunReport& report = engine.GetSystem<RunReport>();
+    report.seed = seed;
+    return report;
+}
+
+RunReport::RunReport(Engine& engine) : engine_(engine), lastEnd_(std::chrono::steady_clock::now()) {}
+
+void RunReport::EndFrame(Engine&) {
+    const auto now = std::chrono::steady_clock::now();
+    const double ms = std::chrono::duration<double, std::milli>(now - lastEnd_).count();
+    lastEnd_ = now;
+    // The first interval holds whatever ran before the loop; it is not a frame.
+    if (frameCount_ > 0) {
+        realSeconds_ += ms / 1000;
+        if (measureFrames) frameMs_.push_back(ms);
+    } else {
+        coinsAtStart_ = SavedCoins();
+    }
+    ++frameCount_;
+    if (GameManager* run = GameManager::singleton.get()) Observe(*run);
+}
+
+void RunReport::Observe(GameManager& run) {
+    if (watching_.get() != &run) {
+        // A new opening of the gameplay scene: a new run.
+        watching_.Reset(&run);
+        runs_.push_back({});
+        runs_.back().startedAt = engine_.time.time;
+        lastState_ = GameState::PLAY;
+    }
+    Run& r = runs_.back();
+    // The stage is taken from the handoff record on the run's first frame; 0 until then.
+    if (run.level > 0 && r.startStage == 0) r.startStage = run.level;
+    r.stageReached = std::max(r.stageReached, run.level);
+    r.score = run.score;
+    r.kills = run.totalEnemyKills;
+    r.bossKills = run.totalBossKills;
+    r.coins = run.in_Game_Money;
+    r.seconds = engine_.time.time - r.startedAt;
+    const GameState state = run.gameState;
+    if (state != lastState_) {
+        // A lost life passes through DEAD; the last one goes straight to the game over.
+        if (state == GameState::DEAD && lastState_ == GameState::PLAY) ++r.livesLost;
+        if (state == GameState::GAMEOVER && !r.gameOver) {
+            ++r.livesLost;
+            r.gameOver = true;
+        }
+        lastState_ = state;
+    }
+}
+
+RunReport::FrameTimes RunReport::frameTimes() const {
+    FrameTimes t;
+    if (frameMs_.empty()) return t;
+    std::vector<double> sorted = frameMs_;
+    std::sort(sorted.begin(), sorted.end());
+    double sum = 0;
+    for (double v : sorted) sum += v;
+    t.meanMs = sum / double(sorted.size());
+    t.p50Ms = Percentile(sorted, 0.50);
+    t.p90Ms = Percentile(sorted, 0.90);
+    t.p99Ms = Percentile(sorted, 0.99);
+    t.maxMs = sorted.back();
+    return t;
+}
+
+int RunReport::coinsBanked() const { return frameCount_ > 0 ? SavedCoins() - coinsAtStart_ : 0; }
+
+void RunReport::WriteJson(std::ostream& out) const {
+    nlohmann::ordered_json j;
+    int stage = 0, kills = 0, bossKills = 0, coins = 0, lives = 0;
+    int64_t score = 0, bestScore = 0;
+    nlohmann::ordered_json runs = nlohmann::ordered_json::array();
+    for (const Run& r : runs_) {
+        stage = std::max(stage, r.stageReached);
+        score += r.score;
+        bestScore = std::max(bestScore, r.score);
+        kills += r.kills;
+        bossKills += r.bossKills;
+        coins += r.coins;
+        lives += r.livesLost;
+        runs.push_back({{"startStage", r.startStage}, {"stageReached", r.stageReached}, {"score", r.score},
+                        {"kills", r.kills}, {"bossKills", r.bossKills}, {"coins", r.coins},
+                        {"livesLost", r.livesLost}, {"gameOver", r.gameOver}, {"seconds", Rounded(r.seconds)}});
+    }
+    j["seed"] = seed;
+    j["stageReached"] = stage;
+    j["score"] = score;
+    j["bestScore"] = bestScore;
+    j["kills"] = kills;
+    j["bossKills"] = bossKills;
+    j["coins"] = coins;
+    j["coinsBanked"] = coinsBanked();
+    j["livesLost"] = lives;
+    j["frames"] = frameCount_;
+    j["gameSeconds"] = Rounded(engine_.time.time);
+    j["realSeconds"] = Rounded(realSeconds_);
+    const FrameTimes t = frameTimes();
+    j["frameTimeMs"] = {{"mean", Rounded(t.meanMs)}, {"p50", Rounded(t.p50Ms)}, {"p90", Rounded(t.p90Ms)},
+                        {"p99", Rounded(t.p99Ms)}, {"max", Rounded(t.maxMs)}};
+    j["runs"] = runs;
+    out << j.dump(2) << "\n";
+}
+
+std::string RunReport::Json() const {
+    std::ostringstream s;
+    WriteJson(s);
+    return s.str();
+}
+
+}  // namespace af
