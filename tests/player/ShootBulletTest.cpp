@@ -101,6 +101,18 @@ TEST_P(ShipMissiles, FlyOnlyWhenBoughtAtTheMissileRate) {
     EXPECT_EQ(ShotFrames(23, c.frames).size(), 1u);
 }
 
+TEST_F(ShipGuns, AMissileRateChangeTakesEffectFromTheNextMissile) {
+    PlayerPrefs::SetInt("MISSILE_UNLOCKED", 1);
+    Launch();  // a missile on the first frame; the next is due a second later
+    Frames(10);
+    ShootBullet::missileFireRate = 4;
+    const std::vector<int> at = ShotFrames(23, 80);
+    ASSERT_GE(at.size(), 3u);
+    EXPECT_EQ(at[0], 50);  // still on the old schedule
+    EXPECT_EQ(at[1] - at[0], 15);
+    EXPECT_EQ(at[2] - at[1], 15);
+}
+
 INSTANTIATE_TEST_SUITE_P(Ship, ShipMissiles,
                          ::testing::Values(MissileCase{1, 1, 60}, MissileCase{1, 2.5f, 24}, MissileCase{0, 1, 0},
                                            MissileCase{2, 1, 0}));

@@ -139,10 +139,19 @@ TEST_F(ShipSuperPower, KillsFillTheBarAndTheBlastClearsTheAreaWithoutCharging) {
     ASSERT_EQ(run->minCharge, 0.8f);
     ASSERT_EQ(run->maxCharge, 1.2f);
 
-    // With the charge rate at 1, a bar at 99.5 is full after one more kill, shown as exactly 100.
-    run->skillBarAmount = 99.5f;
+    // A kill draws the score pulse size, the drop chance, then the charge. A bar that lands on exactly
+    // 100 is not full yet; the next kill fills it, shown as exactly 100.
+    run->skillBarAmount = 99;
+    engine.random.ScriptFloats({1.5f, 1.0f, 1.5f, 0.8f});
+    engine.random.ScriptInts({99, 99});
     engine.Instantiate(enemies[0], {40, 40, 1}, 0)->GetComponent<EnemyHealth>()->Dead();
     EXPECT_EQ(run->skillBarAmount, 100);
+    EXPECT_FALSE(run->canSkill);
+    EXPECT_FALSE(pressSpace->activeSelf());
+    engine.Instantiate(enemies[0], {40, 40, 1}, 0)->GetComponent<EnemyHealth>()->Dead();
+    EXPECT_EQ(engine.random.scriptedLeft(), 0u);
+    EXPECT_EQ(run->skillBarAmount, 100);
+    EXPECT_EQ(hud->skillBar->fillAmount, 1);
     EXPECT_TRUE(run->canSkill);
     EXPECT_TRUE(pressSpace->activeSelf());
     Frame();
