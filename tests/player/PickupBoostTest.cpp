@@ -52,6 +52,8 @@ struct BoostCase {
     float during, after;
 };
 
+void PrintTo(const BoostCase& c, std::ostream* os) { *os << c.what; }
+
 class ShipBoosts : public ShipPickups, public ::testing::WithParamInterface<BoostCase> {};
 
 TEST_P(ShipBoosts, StartRestartAndEndFifteenSecondsAfterTheLastPickup) {

@@ -46,6 +46,8 @@ struct ContactCase {
     float hp;   // from 3
 };
 
+void PrintTo(const ContactCase& c, std::ostream* os) { *os << c.tag; }
+
 class ShipContacts : public ShipLives, public ::testing::WithParamInterface<ContactCase> {};
 
 TEST_P(ShipContacts, AreSortedByTag) {

@@ -78,6 +78,10 @@ struct MissileCase {
     int frames;    // between missiles, 0 for none
 };
 
+void PrintTo(const MissileCase& c, std::ostream* os) {
+    *os << "flag " << c.unlocked << ", rate " << c.rate;
+}
+
 class ShipMissiles : public ShipGuns, public ::testing::WithParamInterface<MissileCase> {};
 
 TEST_P(ShipMissiles, FlyOnlyWhenBoughtAtTheMissileRate) {

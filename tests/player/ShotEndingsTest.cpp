@@ -48,6 +48,8 @@ struct EndingCase {
     float explosionScale;  // 0: no explosion
 };
 
+void PrintTo(const EndingCase& c, std::ostream* os) { *os << c.what; }
+
 class ShotEndings : public ShotFixture, public ::testing::WithParamInterface<EndingCase> {};
 
 TEST_P(ShotEndings, ByTheTagOfWhatTheyTouch) {
@@ -172,6 +174,8 @@ struct TargetCase {
     std::vector<std::pair<const char*, Vector2>> things;  // in creation order
     int expected;                                          // index into things, -1 for none
 };
+
+void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.what; }
 
 class MissileTargets : public ShotFixture, public ::testing::WithParamInterface<TargetCase> {};
 
