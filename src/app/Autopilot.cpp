@@ -90,14 +90,19 @@ float PreferenceCost(const PilotView& view, const PilotTuning& tuning, Vector2 h
     const Vector2 end = view.ship + heading * reach;
     float cost = 0;
 
-    // Toward the nearest pickup: the share of the way the heading closes on it.
+    // Toward the nearest pickup: the share of the gap that the path closes (all of it when the path runs
+    // through the pickup, however far past it the look-ahead goes).
     const Vector2* pickup = nullptr;
     float best = tuning.pickupReach;
     for (const Vector2& p : view.pickups) {
         const float d = (p - view.ship).magnitude();
         if (d < best) best = d, pickup = &p;
     }
-    if (pickup && reach > 0) cost -= tuning.pickupPull * std::min(1.f, (best - (*pickup - end).magnitude()) / reach);
+    if (pickup && best > 0) {
+        const float along = std::clamp(Vector2::Dot(*pickup - view.ship, heading), 0.f, reach);
+        const float closest = (*pickup - (view.ship + heading * along)).magnitude();
+        cost -= tuning.pickupPull * (best - closest) / best;
+    }
 
     // Near the action: far from the crowd's middle the pilot would only outrun the fight.
     Vector2 sum;

@@ -88,10 +88,12 @@ TEST(PilotAim, NearestThreatFirstAndAheadOfAMovingOne) {
 }
 
 TEST(PilotSteering, GoesForAPickupWhenThePathIsSafeAndBackToTheCrowd) {
-    PilotView view;
-    view.pickups = {{5, 5}};
-    Vector2 m = DecideSteering(view).move;
-    EXPECT_GT(Vector2::Dot(m, Vector2{1, 1}.normalized()), 0.95f);
+    // Far or near: the look-ahead running past a pickup still collects it.
+    for (Vector2 pickup : {Vector2{5, 5}, Vector2{1.5f, -0.5f}}) {
+        PilotView view;
+        view.pickups = {pickup};
+        EXPECT_GT(Vector2::Dot(DecideSteering(view).move, pickup.normalized()), 0.95f);
+    }
 
     // Far from the fight (all enemies well to the right) it drifts back toward it.
     PilotView lonely;
