@@ -25,6 +25,8 @@ constexpr float kDegToRad = kPi / 180;
 // Only what is this close matters to the path; the crowd's middle is taken over a wider ring.
 constexpr float kThreatReach = 16;
 constexpr float kCrowdReach = 26;
+// Enemy shots longer than this are beams (the demon's lasers): boxes to keep out of.
+constexpr float kBeamLength = 2.5f;
 // The pointer the autopilot's thumb uses, apart from any real finger.
 constexpr int kPilotPointer = 4242;
 
@@ -244,7 +246,14 @@ PilotView Autopilot::Look(GameManager& run, GameObject& ship) {
             Vector3 s = o.transform.lossyScale();
             return 0.5f * std::max(std::fabs(box->size.x * s.x), std::fabs(box->size.y * s.y));
         }
-        if (auto* circle = o.GetComponent<CircleCollider2D>()) return circle->radius;
+        const Vector3 s = o.transform.lossyScale();
+        const float scale = std::max(std::fabs(s.x), std::fabs(s.y));
+        if (auto* circle = o.GetComponent<CircleCollider2D>()) return circle->radius * scale;
+        if (auto* polygon = o.GetComponent<PolygonCollider2D>()) {
+            float r = 0;
+            for (const Vector2& p : polygon->points) r = std::max(r, (p + polygon->offset).magnitude());
+            return r * scale;
+        }
         return 0.5f;
     };
     auto near = [&](Vector2 p, float reach) { return (p - view.ship).sqrMagnitude() < reach * reach; };
@@ -255,7 +264,18 @@ PilotView Autopilot::Look(GameManager& run, GameObject& ship) {
             if (!near(p, kCrowdReach)) continue;
             view.bodies.push_back({p, VelocityOf(*o, p), radiusOf(*o)});
         }
+    auto wallOf = [](GameObject& o, const BoxCollider2D& box) {
+        const Vector3 s = o.transform.lossyScale();
+        return PilotWall{o.transform.position().xy() + box.offset,
+                         {0.5f * std::fabs(box.size.x * s.x), 0.5f * std::fabs(box.size.y * s.y)},
+                         o.transform.rotationZ()};
+    };
     for (GameObject* o : engine_.FindGameObjectsWithTag("enemyBullet")) {
+        // A beam is a long box, not a round shot: keep out of the box itself.
+        if (auto* box = o->GetComponent<BoxCollider2D>(); box && std::max(box->size.x, box->size.y) > kBeamLength) {
+            if (box->isActiveAndEnabled()) view.walls.push_back(wallOf(*o, *box));
+            continue;
+        }
         const Vector2 p = o->transform.position().xy();
         if (!near(p, kThreatReach)) continue;
         PilotThreat shot{p, VelocityOf(*o, p), radiusOf(*o)};
@@ -264,11 +284,7 @@ PilotView Autopilot::Look(GameManager& run, GameObject& ship) {
     }
     for (GameObject* o : engine_.FindGameObjectsWithTag("Obstacle")) {
         auto* box = o->GetComponent<BoxCollider2D>();
-        if (!box || !box->isActiveAndEnabled()) continue;
-        const Vector3 s = o->transform.lossyScale();
-        view.walls.push_back({o->transform.position().xy() + box->offset,
-                              {0.5f * std::fabs(box->size.x * s.x), 0.5f * std::fabs(box->size.y * s.y)},
-                              o->transform.rotationZ()});
+        if (box && box->isActiveAndEnabled()) view.walls.push_back(wallOf(*o, *box));
     }
     for (const char* tag : {"PowerUp", "Coin"})
         for (GameObject* o : engine_.FindGameObjectsWithTag(tag)) {
