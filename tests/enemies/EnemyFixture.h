@@ -35,7 +35,7 @@
 
 namespace af::test {
 
-struct EnemySpec {
+struct EnemyRecipe {
     float shipType = 0;
     float health = 2;
     float attackRange = 0;
@@ -72,28 +72,28 @@ protected:
     }
 
     // An enemy made from a template the way the run controller makes them; its first frame is the next Step.
-    GameObject* MakeEnemy(const EnemySpec& spec) {
+    GameObject* MakeEnemy(const EnemyRecipe& recipe) {
         auto so = std::make_shared<EnemySO>();
         so->name = "test";
-        so->shipType = spec.shipType;
-        so->health = spec.health;
-        so->attackRange = spec.attackRange;
-        so->scoreValue = spec.scoreValue;
-        so->moneyValue = spec.moneyValue;
+        so->shipType = recipe.shipType;
+        so->health = recipe.health;
+        so->attackRange = recipe.attackRange;
+        so->scoreValue = recipe.scoreValue;
+        so->moneyValue = recipe.moneyValue;
         PrefabRef bullet = shotTemplate;
         PrefabRef death = deathTemplate;
-        Prefab prefab("enemy", [spec, so, bullet, death](GameObject& root) {
+        Prefab prefab("enemy", [recipe, so, bullet, death](GameObject& root) {
             root.tag = "Enemy";
             root.AddComponent<EnemyStats>()->enemySO = so;
-            if (spec.body) root.AddComponent<Rigidbody2D>();
+            if (recipe.body) root.AddComponent<Rigidbody2D>();
             root.AddComponent<BoxCollider2D>()->size = {1, 1};
             GameObject* picture = root.engine().CreateGameObject("Sprite", &root);
-            picture->AddComponent<SpriteRenderer>()->color = spec.tint;
-            root.AddComponent<EnemyController>()->speed = spec.speed;
+            picture->AddComponent<SpriteRenderer>()->color = recipe.tint;
+            root.AddComponent<EnemyController>()->speed = recipe.speed;
             root.AddComponent<EnemyHealth>()->particleDead = death;
-            if (spec.shoots) root.AddComponent<EnemyShoot>()->bullet = bullet;
+            if (recipe.shoots) root.AddComponent<EnemyShoot>()->bullet = bullet;
         });
-        return engine.Instantiate(prefab, spec.at, spec.rotation);
+        return engine.Instantiate(prefab, recipe.at, recipe.rotation);
     }
 
     // A plain object with a trigger and a tag, for contacts. With a body it is a moving trigger.

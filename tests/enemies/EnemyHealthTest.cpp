@@ -14,9 +14,9 @@ class EnemyDeath : public EnemyFixture {
 protected:
     EnemyHealth* Health(GameObject* e) { return e->GetComponent<EnemyHealth>(); }
     // An enemy that has had its first frame, standing still well away from the ship.
-    GameObject* Ready(EnemySpec spec = {}) {
-        spec.speed = 0;
-        GameObject* e = MakeEnemy(spec);
+    GameObject* Ready(EnemyRecipe recipe = {}) {
+        recipe.speed = 0;
+        GameObject* e = MakeEnemy(recipe);
         Frame();
         return e;
     }
