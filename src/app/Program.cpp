@@ -2,7 +2,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <iostream>
 #include <memory>
+
+#include "app/Autopilot.h"
+#include "app/RunReport.h"
 
 #include "content/ContentLoader.h"
 #include "content/Scenes.h"
@@ -58,7 +62,10 @@ bool OpenFirstScene(Engine& engine, const Options& options) {
     return engine.LoadSceneNow(scenes::kGameplay);
 }
 
-void FinishRun(Engine& engine, const Options& options) { (void)engine; (void)options; }
+void FinishRun(Engine& engine, const Options& options) {
+    if (!options.report) return;
+    if (RunReport* report = engine.FindSystem<RunReport>()) report->WriteJson(std::cout);
+}
 
 }  // namespace
 
@@ -67,7 +74,8 @@ int RunProgram(const Options& options) {
     PlayerPrefs::SetBackend(store.store.get());
 
     Engine engine;
-    engine.random.Seed(ChooseSeed(options));
+    const uint64_t seed = ChooseSeed(options);
+    engine.random.Seed(seed);
     LoadArtIntoSpriteLibrary();
 
     // Headless runs draw only when a screenshot is asked for, and then only that frame.
@@ -94,12 +102,15 @@ int RunProgram(const Options& options) {
         Input::SetDevice(&scriptedInput);
     } else {
         sdlInput = std::make_unique<SdlInputDevice>();
-        Input::SetDevice(sdlInput.get());
+        // With the autopilot flying, the scripted device is the game's input; the pilot still polls
+        // the window's device so closing the window and F11 keep working.
+        Input::SetDevice(options.autoplay ? static_cast<InputDevice*>(&scriptedInput) : sdlInput.get());
         if (auto device = OpenOpenALBackend()) AudioBackend::Install(std::move(device));
     }
     engine.GetSystem<InputModule>().SetDevice(Input::device());
     engine.GetSystem<UISystem>();
     AudioModule::Of(engine);
+    Autopilot* pilot = options.autoplay ? &InstallAutopilot(engine, scriptedInput, sdlInput.get()) : nullptr;
 
     RegisterScenes(engine);
     try {
@@ -115,6 +126,8 @@ int RunProgram(const Options& options) {
         return 1;
     }
 
+    // Installed after the renderer, so the frame times it reports include drawing.
+    if (options.report) InstallRunReport(engine, seed);
     FrameClock clock(options.headless);
     bool screenshotTaken = options.screenshotPath.empty();
     int exitCode = 0;
@@ -128,6 +141,7 @@ int RunProgram(const Options& options) {
             if (!options.seconds) break;
         }
         if (options.seconds && engine.time.time >= *options.seconds) break;
+        if (pilot && pilot->finished()) break;
     }
     FinishRun(engine, options);
     Input::SetDevice(nullptr);
