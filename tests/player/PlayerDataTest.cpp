@@ -25,6 +25,21 @@ TEST(PlayerData, TheShippedSkinsAreOnePerShipPictureSetInOrder) {
     }
 }
 
+TEST(PlayerData, TheSharedSkinsFindTheirPicturesOnceTheArtIsIn) {
+    const std::vector<PlayerSkinRef>& skins = PlayerSkinAssets();
+    SpriteLibrary& library = SpriteLibrary::Get();
+    // Whether or not the art was loaded before the list was first read, once the picture is in the
+    // library the shared skin points at it (the same record, so earlier pointers to the skin hold).
+    if (!library.Find("ship/0/body")) {
+        Sprite body;
+        body.name = "ship/0/body";
+        library.Add(body);
+    }
+    const PlayerSkinSO* first = skins[0].get();
+    EXPECT_EQ(PlayerSkinAssets()[0].get(), first);
+    EXPECT_EQ(first->shipBodySR, library.Find("ship/0/body"));
+}
+
 TEST(PlayerData, TheShippedPowerUpsAreTheFiveKindsInDropOrder) {
     const std::vector<PowerUpAsset> assets = LoadPowerUpAssets();
     ASSERT_EQ(assets.size(), 5u);

@@ -147,32 +147,67 @@ void BuildController(PlayerShip& ship) {
     c.playerTrail = ship.playerTrail;
 }
 
-PlayerSkinRef ReadSkin(const AssetFields& f, int expectedId) {
+// A skin as read, with the names of its pictures, so they can be looked up again once the art is in.
+struct ReadSkinAsset {
+    std::shared_ptr<PlayerSkinSO> skin;
+    std::string body;
+    std::vector<std::string> turrets;
+
+    void LookUpPictures() const {
+        skin->shipBodySR = Picture(body);
+        skin->turretSR.clear();
+        for (const std::string& name : turrets) skin->turretSR.push_back(Picture(name));
+    }
+};
+
+ReadSkinAsset ReadSkin(const AssetFields& f, int expectedId) {
     f.OnlyKeys({"name", "skinId", "shipBodySR", "turretSR", "color"});
-    auto skin = std::make_shared<PlayerSkinSO>();
-    skin->name = f.String("name");
+    ReadSkinAsset read{std::make_shared<PlayerSkinSO>(), ReadSpriteName(f, "shipBodySR"), ReadSpriteNames(f, "turretSR", 4, 4)};
+    PlayerSkinSO& skin = *read.skin;
+    skin.name = f.String("name");
     // The saved skin number is also the index into the list, so the two must agree.
-    skin->skinId = f.Int("skinId", 0, 1 << 20);
-    if (skin->skinId != expectedId)
+    skin.skinId = f.Int("skinId", 0, 1 << 20);
+    if (skin.skinId != expectedId)
         f.Fail("skinId", "must be " + std::to_string(expectedId) + ", its place in the list (the saved skin number indexes it)");
-    skin->shipBodySR = Picture(ReadSpriteName(f, "shipBodySR"));
-    for (const std::string& name : ReadSpriteNames(f, "turretSR", 4, 4)) skin->turretSR.push_back(Picture(name));
-    skin->color = ReadColor(f, "color");
-    return skin;
+    skin.color = ReadColor(f, "color");
+    read.LookUpPictures();
+    return read;
+}
+
+std::vector<PlayerSkinRef> LoadedSkins(const std::vector<ReadSkinAsset>& read) {
+    std::vector<PlayerSkinRef> out;
+    for (const ReadSkinAsset& r : read) out.push_back(r.skin);
+    return out;
+}
+
+std::vector<ReadSkinAsset> ReadSkins(const std::string& fileName) {
+    AssetFields root = LoadJsonAsset(fileName);
+    root.OnlyKeys({"skins"});
+    std::vector<ReadSkinAsset> out;
+    for (const AssetFields& entry : root.Array("skins", 1, 64)) out.push_back(ReadSkin(entry, int(out.size())));
+    return out;
 }
 
 }  // namespace
 
 std::vector<PlayerSkinRef> LoadPlayerSkins(const std::string& fileName) {
-    AssetFields root = LoadJsonAsset(fileName);
-    root.OnlyKeys({"skins"});
     std::vector<PlayerSkinRef> out;
-    for (const AssetFields& entry : root.Array("skins", 1, 64)) out.push_back(ReadSkin(entry, int(out.size())));
+    for (const ReadSkinAsset& read : ReadSkins(fileName)) out.push_back(read.skin);
     return out;
 }
 
 const std::vector<PlayerSkinRef>& PlayerSkinAssets() {
-    static const std::vector<PlayerSkinRef> skins = LoadPlayerSkins();
+    static const std::vector<ReadSkinAsset> read = ReadSkins(kSkinAssetFile);
+    static const std::vector<PlayerSkinRef> skins = LoadedSkins(read);
+    // Read before the art was loaded (a test, say), the pictures would stay stand-ins for good: look
+    // them up again whenever the library has changed. The records stay the same, so pointers into the
+    // list (the shop's catalogue) stay good.
+    static std::pair<int, size_t> seen{SpriteLibrary::Get().revision(), SpriteLibrary::Get().size()};
+    const std::pair<int, size_t> now{SpriteLibrary::Get().revision(), SpriteLibrary::Get().size()};
+    if (now != seen) {
+        for (const ReadSkinAsset& r : read) r.LookUpPictures();
+        seen = now;
+    }
     return skins;
 }
 
