@@ -1,5 +1,7 @@
 #include "run/GameManager.h"
 
+#include "player/ShootBullet.h"
+
 #include <string>
 
 #include "platform/core/Debug.h"
@@ -259,6 +261,10 @@ void GameManager::GameOver() {
     StopRoutine(levelIncreaseHandle);
     StopRoutine(spawnEnemyHandle);
     StopRoutine(spawnMiniBossHandle);
+    // The weapon values are class-wide and outlive the scene: put a running boost's values back so
+    // the next run starts from the base rate and damage.
+    ShootBullet::fireRate = ShootBullet::kBaseFireRate;
+    ShootBullet::damage = 1;
 }
 
 }  // namespace af

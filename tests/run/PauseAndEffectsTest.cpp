@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "player/ShootBullet.h"
 #include "run/RunFixture.h"
 
 namespace af::test {
@@ -169,6 +170,15 @@ TEST_F(RunEndTest, GameOverStopsTheTimerAndSpawnersButNotTheRamps) {
     EXPECT_EQ(run->level, 1);
     EXPECT_EQ(Enemies().size(), enemies);
     EXPECT_LT(run->enemySpawnTime, spawnTime) << "the ramps run on until the scene closes";
+}
+
+TEST_F(RunEndTest, GameOverPutsTheSharedWeaponValuesBack) {
+    Start(1);
+    ShootBullet::fireRate = 7;  // a fire-rate boost running at the end
+    ShootBullet::damage = 6;    // and a damage boost
+    run->GameOver();
+    EXPECT_EQ(ShootBullet::fireRate, 3.0f);
+    EXPECT_EQ(ShootBullet::damage, 1.0f);
 }
 
 TEST_F(RunEndTest, EnableSuperPowerShowsItsGroupAndTheButtonSoundIsTwelve) {
