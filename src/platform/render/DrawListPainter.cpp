@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/Debug.h"
 
@@ -93,14 +94,90 @@ void DrawListPainter::PaintGeometry(const DrawList& list, const DrawCommand& c, 
         out[i].tex_coord = {v.uv.x, v.uv.y};
     }
     SDL_Texture* texture = pages_.Get(c.page);
-    if (texture && software_) BreakTurnedRectangles(out, c.vertexCount);
-    if (texture)
+    stats.vertices += static_cast<int>(c.vertexCount);
+    if (texture) {
         SDL_SetTextureBlendMode(texture, ToSdl(c.blend));
-    else
+        if (software_) {
+            PaintSoftware(texture, out, c.vertexCount, stats);
+            return;
+        }
+    } else {
         SDL_SetRenderDrawBlendMode(renderer_, ToSdl(c.blend));
+    }
     SDL_RenderGeometry(renderer_, texture, out, static_cast<int>(c.vertexCount), nullptr, 0);
     ++stats.geometryCalls;
-    stats.vertices += static_cast<int>(c.vertexCount);
+}
+
+namespace {
+// The picture rectangle of an axis-aligned quad laid out as DrawList::AddQuad does (triangles BL BR TR,
+// BL TR TL) with one colour; false for anything else (turned, sheared, shaded, or plain triangles).
+bool AsRectangleCopy(const SDL_Vertex* v, int texW, int texH, SDL_Rect& src, SDL_FRect& dst, int& flip) {
+    auto same = [](const SDL_Vertex& a, const SDL_Vertex& b) {
+        return a.position.x == b.position.x && a.position.y == b.position.y && a.tex_coord.x == b.tex_coord.x &&
+               a.tex_coord.y == b.tex_coord.y;
+    };
+    if (!same(v[0], v[3]) || !same(v[2], v[4])) return false;
+    const SDL_Vertex &bl = v[0], &br = v[1], &tr = v[2], &tl = v[5];
+    if (bl.position.y != br.position.y || tl.position.y != tr.position.y || bl.position.x != tl.position.x ||
+        br.position.x != tr.position.x)
+        return false;
+    if (bl.tex_coord.x != tl.tex_coord.x || br.tex_coord.x != tr.tex_coord.x || bl.tex_coord.y != br.tex_coord.y ||
+        tl.tex_coord.y != tr.tex_coord.y)
+        return false;
+    for (int i : {1, 2, 5})
+        if (std::memcmp(&v[i].color, &bl.color, sizeof(SDL_Color)) != 0) return false;
+    const float x0 = std::min(bl.position.x, br.position.x), x1 = std::max(bl.position.x, br.position.x);
+    const float y0 = std::min(tl.position.y, bl.position.y), y1 = std::max(tl.position.y, bl.position.y);
+    if (x1 - x0 <= 0 || y1 - y0 <= 0) return false;
+    dst = {x0, y0, x1 - x0, y1 - y0};
+    // Which picture edge sits on the left and on the top decides the flips.
+    const bool leftIsBl = bl.position.x <= br.position.x, topIsTl = tl.position.y <= bl.position.y;
+    const float uLeft = leftIsBl ? bl.tex_coord.x : br.tex_coord.x, uRight = leftIsBl ? br.tex_coord.x : bl.tex_coord.x;
+    const float vTop = topIsTl ? tl.tex_coord.y : bl.tex_coord.y, vBottom = topIsTl ? bl.tex_coord.y : tl.tex_coord.y;
+    flip = (uLeft > uRight ? SDL_FLIP_HORIZONTAL : 0) | (vTop > vBottom ? SDL_FLIP_VERTICAL : 0);
+    const int sx0 = int(std::lround(std::min(uLeft, uRight) * float(texW)));
+    const int sx1 = int(std::lround(std::max(uLeft, uRight) * float(texW)));
+    const int sy0 = int(std::lround(std::min(vTop, vBottom) * float(texH)));
+    const int sy1 = int(std::lround(std::max(vTop, vBottom) * float(texH)));
+    src = {sx0, sy0, std::max(sx1 - sx0, 1), std::max(sy1 - sy0, 1)};
+    return true;
+}
+}  // namespace
+
+// SDL's software renderer draws a textured rectangle stretched more than about eightfold from the
+// wrong part of a large page (the middle of a nine-slice panel on a big screen shows other sprites), so
+// there every plain rectangle goes as a scaled copy, which its blitter does right (and filters).
+// Everything else still goes as triangles.
+void DrawListPainter::PaintSoftware(SDL_Texture* texture, SDL_Vertex* v, uint32_t count, PaintStats& stats) {
+    int texW = 0, texH = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+    uint32_t runStart = 0;
+    auto flush = [&](uint32_t end) {
+        if (end <= runStart) return;
+        BreakTurnedRectangles(v + runStart, end - runStart);
+        SDL_RenderGeometry(renderer_, texture, v + runStart, static_cast<int>(end - runStart), nullptr, 0);
+        ++stats.geometryCalls;
+    };
+    uint32_t i = 0;
+    while (i + 2 < count) {
+        SDL_Rect src;
+        SDL_FRect dst;
+        int flip = 0;
+        if (i + 5 < count && AsRectangleCopy(v + i, texW, texH, src, dst, flip)) {
+            flush(i);
+            SDL_SetTextureColorMod(texture, v[i].color.r, v[i].color.g, v[i].color.b);
+            SDL_SetTextureAlphaMod(texture, v[i].color.a);
+            SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            ++stats.geometryCalls;
+            i += 6;
+            runStart = i;
+        } else {
+            i += 3;
+        }
+    }
+    flush(i);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
 }
 
 // SDL's software renderer copies two triangles that make an axis-aligned rectangle as a plain

@@ -50,6 +50,7 @@ public:
 private:
     void PaintGeometry(const DrawList& list, const DrawCommand& command, PaintStats& stats);
     void PaintText(const DrawCommand& command, PaintStats& stats);
+    void PaintSoftware(SDL_Texture* texture, SDL_Vertex* vertices, uint32_t count, PaintStats& stats);
     void BreakTurnedRectangles(SDL_Vertex* vertices, uint32_t count) const;
     SDL_Renderer* renderer_;
     bool software_ = false;

@@ -110,6 +110,45 @@ TEST_F(HeadlessRenderer, ScreenLayerQuadsLandOnTheirPixelsWithTheirColours) {
     EXPECT_GE(renderer->lastFrame().geometryCalls, 2);
 }
 
+TEST(SoftwareRenderer, APartOfAWidePageBlownUpShowsThatPart) {
+    // The real atlas is 4096 pixels wide. A small piece of a sprite near its right end stretched more
+    // than eightfold (the middle of a nine-slice panel on a big screen) must still show that piece;
+    // SDL's own software path for such a rectangle shows another part of the page.
+    QualityReset quality;
+    SpriteLibrary& lib = SpriteLibrary::Get();
+    lib.Clear();
+    Bitmap wide(4096, 2048, PackRGBA(255, 0, 0, 255));
+    for (int y = 626; y < 882; ++y)
+        for (int x = 3634; x < 3890; ++x) wide.Set(x, y, {0, 255, 0, 255});
+    lib.AddPage(wide);
+    Sprite far;
+    far.name = "far";
+    far.page = 0;
+    far.x = 3634;
+    far.y = 626;
+    far.w = far.h = 256;
+    lib.Add(far);
+    Engine engine;
+    RendererOptions options;
+    options.headless = true;
+    options.width = 640;
+    options.height = 480;
+    std::string error;
+    auto renderer = Renderer::Create(engine, options, error);
+    ASSERT_NE(renderer, nullptr) << error;
+    TestLayer layer([&](DrawList& out) {
+        out.AddRect(lib.Find("far"), {50, 50}, {470, 470}, Color::white(), BlendMode::Alpha, {0.4f, 0.4f}, {0.6f, 0.6f});
+    });
+    engine.Step(1.0 / 60);
+    Bitmap f = renderer->CaptureFrame();
+    int green = 0, probes = 0;
+    for (int y = 55; y < 465; y += 10)
+        for (int x = 55; x < 465; x += 10, ++probes) green += Near(f.Get(x, y), kGreen);
+    EXPECT_EQ(green, probes);
+    renderer.reset();
+    lib.Clear();
+}
+
 TEST_F(HeadlessRenderer, WorldSpritesFollowTheirTransformAndFlips) {
     // A 2x2-unit sprite at the origin covers pixels 150..169 both ways; probe the middle of each quarter.
     struct Case {
