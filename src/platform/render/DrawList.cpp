@@ -1,5 +1,7 @@
 #include "platform/render/DrawList.h"
 
+#include <algorithm>
+
 namespace af {
 namespace {
 // Where a point given in sprite-local 0..1 (v from the bottom) lands in its page's 0..1 (v from the top).
@@ -7,6 +9,27 @@ Vector2 PageUv(const Sprite* sprite, Vector2 local) {
     if (!sprite || sprite->page == kWhitePage) return {0.5f, 0.5f};
     Vector2 page = SpriteLibrary::Get().PageSize(sprite->page);
     return {(sprite->x + local.x * sprite->w) / page.x, (sprite->y + (1 - local.y) * sprite->h) / page.y};
+}
+
+// Narrows [lo, hi] (a range of the picture along one axis) to the painted part [paintLo, paintHi]; the
+// returned fractions say where the narrowed ends sit along the original range. False when nothing of
+// the picture is left. Reversed ranges (a mirrored picture) are narrowed the same way.
+bool ClipRange(float lo, float hi, float paintLo, float paintHi, float& from, float& to) {
+    from = 0;
+    to = 1;
+    if (lo == hi) return true;
+    const float a = std::min(lo, hi), b = std::max(lo, hi);
+    const float ca = std::max(a, paintLo), cb = std::min(b, paintHi);
+    if (ca >= cb) return false;
+    const float fa = (ca - lo) / (hi - lo), fb = (cb - lo) / (hi - lo);
+    from = std::min(fa, fb);
+    to = std::max(fa, fb);
+    return true;
+}
+
+Vector2 Bilinear(const Vector2 c[4], float s, float t) {
+    const Vector2 bottom = c[0] + (c[1] - c[0]) * s, top = c[3] + (c[2] - c[3]) * s;
+    return bottom + (top - bottom) * t;
 }
 }  // namespace
 
@@ -23,13 +46,31 @@ DrawCommand& DrawList::GeometryCommand(int page, BlendMode blend) {
     return c;
 }
 
+
 void DrawList::AddQuad(const Sprite* sprite, const Vector2 corners[4], Color color, BlendMode blend, Vector2 uvMin,
                        Vector2 uvMax) {
     const int page = sprite ? sprite->page : kWhitePage;
+    Vector2 at[4] = {corners[0], corners[1], corners[2], corners[3]};
+    if (sprite && page != kWhitePage) {
+        float s0, s1, t0, t1;
+        if (!ClipRange(uvMin.x, uvMax.x, sprite->opaqueMin.x, sprite->opaqueMax.x, s0, s1) ||
+            !ClipRange(uvMin.y, uvMax.y, sprite->opaqueMin.y, sprite->opaqueMax.y, t0, t1))
+            return;  // only transparent margin would be drawn
+        if (s0 > 0 || s1 < 1 || t0 > 0 || t1 < 1) {
+            at[0] = Bilinear(corners, s0, t0);
+            at[1] = Bilinear(corners, s1, t0);
+            at[2] = Bilinear(corners, s1, t1);
+            at[3] = Bilinear(corners, s0, t1);
+            const Vector2 span = uvMax - uvMin;
+            const Vector2 lo = uvMin;
+            uvMin = {lo.x + span.x * s0, lo.y + span.y * t0};
+            uvMax = {lo.x + span.x * s1, lo.y + span.y * t1};
+        }
+    }
     DrawCommand& c = GeometryCommand(page, blend);
     const Vector2 local[4] = {{uvMin.x, uvMin.y}, {uvMax.x, uvMin.y}, {uvMax.x, uvMax.y}, {uvMin.x, uvMax.y}};
     DrawVertex v[4];
-    for (int i = 0; i < 4; ++i) v[i] = {corners[i], color, PageUv(sprite, local[i])};
+    for (int i = 0; i < 4; ++i) v[i] = {at[i], color, PageUv(sprite, local[i])};
     for (int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back(v[i]);
     c.vertexCount += 6;
 }

@@ -23,6 +23,9 @@ struct Sprite {
     float pixelsPerUnit = 64;
     float pivotX = 0.5f, pivotY = 0.5f;  // 0..1 from the left and from the bottom
     float border = 0;                    // nine-slice border in pixels (buttons, panels), 0 = none
+    // Where the picture has any paint, in sprite-local 0..1 (v from the bottom). Quads are cut down to
+    // it, so the transparent margin around a glow costs no fill.
+    Vector2 opaqueMin{0, 0}, opaqueMax{1, 1};
     Vector2 worldSize() const { return {w / pixelsPerUnit, h / pixelsPerUnit}; }
 };
 

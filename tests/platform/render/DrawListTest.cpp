@@ -57,6 +57,33 @@ TEST_F(DrawListFixture, PartOfASpriteUsesItsShareOfThePixels) {
     ExpectUv(v[2], 96 / 256.f, 32 / 128.f);
 }
 
+TEST_F(DrawListFixture, QuadsAreCutToThePaintedPartOfTheSprite) {
+    Sprite s = *box;
+    s.name = "glow";
+    s.opaqueMin = {0.25f, 0.5f};  // paint only in the top half, middle half across
+    s.opaqueMax = {0.75f, 1};
+    SpriteLibrary::Get().Add(s);
+    const Sprite* glow = SpriteLibrary::Get().Find("glow");
+    list.AddRect(glow, {0, 0}, {100, 100}, Color::white());
+    ASSERT_EQ(list.vertices().size(), 6u);
+    const auto& v = list.vertices();
+    EXPECT_EQ(v[0].position, (Vector2{25, 50}));  // bottom-left of what is left
+    EXPECT_EQ(v[2].position, (Vector2{75, 0}));   // top-right
+    ExpectUv(v[0], (64 + 8) / 256.f, (32 + 8) / 128.f);
+    ExpectUv(v[2], (64 + 24) / 256.f, 32 / 128.f);
+
+    // A mirrored range keeps its mirroring; a range wholly in the margin draws nothing.
+    list.Clear();
+    list.AddRect(glow, {0, 0}, {100, 100}, Color::white(), BlendMode::Alpha, {1, 0}, {0, 1});
+    ASSERT_EQ(list.vertices().size(), 6u);
+    EXPECT_EQ(list.vertices()[0].position, (Vector2{25, 50}));
+    ExpectUv(list.vertices()[0], (64 + 24) / 256.f, (32 + 8) / 128.f);
+    list.Clear();
+    list.AddRect(glow, {0, 0}, {100, 100}, Color::white(), BlendMode::Alpha, {0, 0}, {1, 0.4f});
+    EXPECT_TRUE(list.vertices().empty());
+    EXPECT_TRUE(list.commands().empty());
+}
+
 TEST_F(DrawListFixture, BuiltInPagesMapAsTheRendererDrawsThem) {
     list.AddRect(nullptr, {0, 0}, {4, 4}, Color::white());
     list.AddRect(SpriteLibrary::StandIn(), {0, 0}, {4, 4}, Color::white());
