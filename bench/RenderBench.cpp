@@ -114,10 +114,13 @@ void BuildCrowdedScene(Engine& engine, bool effects) {
     }
 }
 
+// range(0): 1 = the high preset with its effects, 0 = the high preset with the volume off (no
+// post-processing), -1 = the low preset (no effects, a 0.75 scene, a third of the particles).
 void BM_RenderCrowdedFrame(benchmark::State& state) {
-    const bool effects = state.range(0) != 0;
+    const bool low = state.range(0) < 0;
+    const bool effects = state.range(0) > 0;
     setenv("SDL_RENDER_DRIVER", "opengl", 1);
-    QualitySettings::SetQualityLevel(2);
+    QualitySettings::SetQualityLevel(low ? 0 : 2);
     static const bool loaded = LoadArtIntoSpriteLibrary();
     Engine engine;
     RendererOptions options;
@@ -151,8 +154,16 @@ void BM_RenderCrowdedFrame(benchmark::State& state) {
     state.counters["particles"] = f.particles;
     state.counters["calls"] = f.geometryCalls + f.textCalls;
     state.counters["art"] = loaded ? 1 : 0;
-    state.SetLabel(std::string(renderer->driverName()) + (effects ? ", effects" : ", no effects"));
+    state.SetLabel(std::string(renderer->driverName()) +
+                   (low ? ", low preset" : effects ? ", effects" : ", no effects"));
+    QualitySettings::SetQualityLevel(2);
 }
-BENCHMARK(BM_RenderCrowdedFrame)->Arg(1)->Arg(0)->ArgName("effects")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderCrowdedFrame)
+    ->Arg(1)
+    ->Arg(0)
+    ->Arg(-1)
+    ->ArgName("effects")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
