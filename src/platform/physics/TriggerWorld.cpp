@@ -42,7 +42,6 @@ ProxyId TriggerWorld::Create(void* user, bool dynamic) {
     s.dynamic = dynamic;
     s.reportedMalformed = false;
     shapes_.Clear(index);
-    rotations_[index] = Rotation{};
     ++liveCount_;
     return {index, s.generation};
 }

@@ -18,11 +18,12 @@
 //   pointer, reported in its Leaves) is held until the next Step, then reused by a later
 //   Create under a new generation.
 //
-// Speed: a hashed uniform grid is rebuilt each step, its cell size taken from the median
-// collider size. Colliders far larger than a cell (the culling area around the view) skip the
-// grid and are tested against everyone by bounds. The overlap set is a sorted list of 64-bit
-// slot-pair keys, diffed against the previous step's by one merge. After the first steps have sized
-// the buffers, a step makes no heap allocation.
+// Speed: a uniform grid is rebuilt each step, its cells three times the median collider size.
+// Colliders far larger than a cell (the culling area around the view) skip the grid and are
+// tested against everyone by bounds, then by shape only when they straddle its edge. Shapes are
+// kept compact (ShapeStore) and compared by separating axes. The overlap set is a sorted list
+// of 64-bit slot-pair keys, diffed against the previous step's by one merge. Once the buffers
+// have grown to the scene's size, a step makes no heap allocation.
 #include <cstdint>
 #include <vector>
 

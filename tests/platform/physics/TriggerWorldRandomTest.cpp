@@ -80,8 +80,14 @@ protected:
         b.Rebuild();
         int index = static_cast<int>(bodies.size());
         b.id = world.Create(reinterpret_cast<void*>(static_cast<uintptr_t>(index + 1)), b.dynamic);
-        world.SetShape(b.id, b.shape);
         bodies.push_back(b);
+        Place(bodies.back(), index);
+    }
+
+    // Every other box goes through the in-place SetBox, which must match WorldShape::Box.
+    void Place(const Body& b, int index) {
+        if (b.kind == 0 && index % 2 == 0) world.SetBox(b.id, b.centre, b.half, b.rotation);
+        else world.SetShape(b.id, b.shape);
     }
 
     Body RandomSmall() {
@@ -132,7 +138,8 @@ protected:
 
     void Shake() {
         const float w = GetParam().fieldHalfWidth;
-        for (Body& b : bodies) {
+        for (size_t index = 0; index < bodies.size(); ++index) {
+            Body& b = bodies[index];
             if (!b.alive) continue;
             if (Chance(0.02f)) {
                 world.Destroy(b.id);
@@ -142,7 +149,7 @@ protected:
             bool reshaped = false;
             if (Chance(0.5f)) {
                 b.centre += Vector2{Uniform(-0.4f, 0.4f), Uniform(-0.4f, 0.4f)};
-                b.rotation += Uniform(-20, 20);
+                if (Chance(0.5f)) b.rotation += Uniform(-20, 20);  // some keep their heading
                 reshaped = true;
             }
             if (Chance(0.05f)) {
@@ -151,7 +158,7 @@ protected:
             }
             if (reshaped) {
                 b.Rebuild();
-                world.SetShape(b.id, b.shape);
+                Place(b, static_cast<int>(index));
             }
             if (Chance(0.03f)) world.SetEnabled(b.id, b.enabled = !b.enabled);
             if (Chance(0.01f)) world.SetDynamic(b.id, b.dynamic = !b.dynamic);

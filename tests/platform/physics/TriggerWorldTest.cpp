@@ -220,6 +220,19 @@ TEST_F(TriggerWorldTest, EventsComeLeavesFirstInCreationOrder) {
     (void)late;
 }
 
+// A far-away collider stretches the grid's cell range past what a handful of colliders may
+// spend on buckets, so the bucket table folds (8 x 8 here: cells of 0.6 from the tiny boxes'
+// median size). The tall box then has a cell that folds onto the short box's other cell; the
+// pair must still enter once.
+TEST_F(TriggerWorldTest, FoldedGridReportsAPairOnce) {
+    for (int k = 0; k < 5; ++k) Add(10 + k, false, 20.0f + 3 * k, 20, 0.1f, 0.1f);
+    Add(20, false, 1.0e4f, 1.0e4f, 0.1f, 0.1f);
+    Add(0, false, 0.2f, 0.5f, 0.1f, 0.45f);   // y 0.05 .. 0.95: cells 0 and 1
+    Add(1, true, 0.2f, 3.05f, 0.1f, 2.25f);   // y 0.8 .. 5.3: cells 1 to 8
+    EXPECT_EQ(Step(), (std::vector{Enter(0, 1)}));
+    EXPECT_EQ(Step(), Nothing{});
+}
+
 TEST_F(TriggerWorldTest, MalformedShapeIsLoggedOnceAndMeetsNothing) {
     std::vector<std::string> lines;
     Debug::SetSink([&](const std::string& line) { lines.push_back(line); });
@@ -234,9 +247,14 @@ TEST_F(TriggerWorldTest, MalformedShapeIsLoggedOnceAndMeetsNothing) {
     EXPECT_EQ(Step(), (std::vector{Enter(0, 1)}));
     world.SetShape(bad, WorldShape::Circle({0, 0}, nan));
     EXPECT_EQ(Step(), (std::vector{Leave(0, 1)}));
+    world.SetBox(bad, {0, 0}, {0.5f, 0.5f}, 30);
+    EXPECT_EQ(Step(), (std::vector{Enter(0, 1)}));
+    world.SetBox(bad, {0, 0}, {0.5f, 0.5f}, nan);
+    EXPECT_EQ(Step(), (std::vector{Leave(0, 1)}));
     Debug::SetSink(nullptr);
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 3u);
     EXPECT_NE(lines[1].find("malformed"), std::string::npos);
+    EXPECT_NE(lines[2].find("rotation"), std::string::npos);
 }
 
 }  // namespace
