@@ -149,7 +149,7 @@ NeonSprite::NeonSprite(int width, int height, Vector2 origin) : body_(width, hei
 
 void NeonSprite::Hull(const Path& shape, Color c, float lineWidth, float fillAlpha, float fillLight) {
     // A part drawn over another hides the lines of the part below it.
-    lines_.Fill(shape, Color::white(), BlendMode::Erase);
+    lines_.Fill(shape, Color::white(), CanvasBlend::Erase);
     auto b = shape.Bounds();
     body_.Fill(shape, Paint::Linear({0, b[1]}, {0, b[3]},
                                     {{0, Scale(c, fillLight * 1.5f, fillAlpha)}, {1, Scale(c, fillLight * 0.45f, fillAlpha)}}));

@@ -128,7 +128,7 @@ SpriteImage DemonEye() {
     lines.Stroke(almond, 3.2f, Rgb(1, 0.3f, 0.15f));
     lines.Stroke(almond, 1.2f, Rgb(1, 0.85f, 0.6f));
     lines.Glow(9, 2.2f);
-    c.Draw(lines, BlendMode::Normal);
+    c.Draw(lines, CanvasBlend::Normal);
     VectorCanvas out(128, 128);
     out.Draw(lines);
     out.Draw(c);

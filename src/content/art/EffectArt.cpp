@@ -46,7 +46,7 @@ SpriteImage ExplosionFrame(int frame) {
     }));
     if (frame > 0) {
         float ringR = 16 + 40 * std::sqrt(t);
-        c.StrokeCircle(mid, ringR, 1.5f + 2.5f * heat, Rgb(1, 0.8f, 0.5f, 0.6f * heat), BlendMode::Additive);
+        c.StrokeCircle(mid, ringR, 1.5f + 2.5f * heat, Rgb(1, 0.8f, 0.5f, 0.6f * heat), CanvasBlend::Additive);
     }
     Rng rng(2024);
     for (int i = 0; i < 12; ++i) {
@@ -55,7 +55,7 @@ SpriteImage ExplosionFrame(int frame) {
         if (t > 0.7f) continue;
         Vector2 dir{std::cos(a), std::sin(a)};
         if (d0 + len > 60) continue;
-        c.StrokeLine(mid + dir * d0, mid + dir * (d0 + len), 1.8f, Rgb(1, 0.85f, 0.5f, heat), BlendMode::Additive);
+        c.StrokeLine(mid + dir * d0, mid + dir * (d0 + len), 1.8f, Rgb(1, 0.85f, 0.5f, heat), CanvasBlend::Additive);
     }
     c.Glow(6, 1.2f);
     return MakeImage(sprites::kExplosion[std::size_t(frame)], c, kWorldPixelsPerUnit);
@@ -91,7 +91,7 @@ SpriteImage StarFlash(std::string_view name, int size, int spikes, float spikeWi
     for (int i = 0; i < spikes; ++i) {
         float a = kPi * float(i) / float(spikes);
         Path spike = Path().Append(Path().AddEllipse({0, 0}, h - 1, spikeWidth), Affine::Translate(h, h) * Affine::Rotate(a));
-        c.Fill(spike, Paint::Radial(mid, h, {{0, Color::white()}, {1, Rgb(1, 1, 1, 0)}}), BlendMode::Additive);
+        c.Fill(spike, Paint::Radial(mid, h, {{0, Color::white()}, {1, Rgb(1, 1, 1, 0)}}), CanvasBlend::Additive);
     }
     return MakeImage(name, c, kWorldPixelsPerUnit);
 }
@@ -121,11 +121,11 @@ SpriteImage Backdrop() {
                 float reach = r * (flare ? 9.0f : 3.0f);
                 if (q.x < -reach || q.y < -reach || q.x > size + reach || q.y > size + reach) continue;
                 c.FillCircle(q, r * 3, Paint::Radial(q, r * 3, {{0, col}, {0.3f, WithAlpha(col, col.a * 0.45f)}, {1, WithAlpha(col, 0)}}),
-                             BlendMode::Additive);
+                             CanvasBlend::Additive);
                 if (flare) {
                     for (float a : {0.0f, kPi / 2}) {
                         Path spike = Path().Append(Path().AddEllipse({0, 0}, r * 9, r * 0.45f), Affine::Translate(q.x, q.y) * Affine::Rotate(a));
-                        c.Fill(spike, Paint::Radial(q, r * 9, {{0, WithAlpha(col, 0.8f)}, {1, WithAlpha(col, 0)}}), BlendMode::Additive);
+                        c.Fill(spike, Paint::Radial(q, r * 9, {{0, WithAlpha(col, 0.8f)}, {1, WithAlpha(col, 0)}}), CanvasBlend::Additive);
                     }
                 }
             }

@@ -146,7 +146,7 @@ void DrawSphere(NeonSprite& s, const PlanetStyle& st, bool locked) {
     const float lx = -0.55f, ly = -0.6f, lz = 0.58f;
     Path disc = Path().AddCircle({0, 0}, kRadius);
     const std::vector<Crater> craters = Craters(st);
-    s.lines().Fill(disc, Color::white(), BlendMode::Erase);
+    s.lines().Fill(disc, Color::white(), CanvasBlend::Erase);
     s.body().Fill(disc, Paint::Shader([&st, &craters, locked, lx, ly, lz](Vector2 p) {
         float x = p.x / kRadius, y = p.y / kRadius;
         float rr = x * x + y * y;
@@ -189,7 +189,7 @@ SpriteImage LockedPlanet() {
         s.Line(Path().AddArc({0, 0}, kRadius + 12, a, a + kPi / 24), Rgb(0.55f, 0.58f, 0.7f, 0.8f), 3);
     }
     s.body().FillCircle({0, 0}, 44, Rgb(0.02f, 0.02f, 0.05f, 0.55f));
-    s.lines().Fill(Path().AddRoundedRect(-26, -12, 52, 40, 7), Color::white(), BlendMode::Erase);
+    s.lines().Fill(Path().AddRoundedRect(-26, -12, 52, 40, 7), Color::white(), CanvasBlend::Erase);
     s.body().Fill(Path().AddRoundedRect(-26, -12, 52, 40, 7), Rgb(0.15f, 0.16f, 0.22f, 0.95f));
     s.Line(Path().AddRoundedRect(-26, -12, 52, 40, 7), Rgb(0.8f, 0.82f, 0.95f), 4);
     s.Line(Path().AddArc({0, -14}, 15, -kPi, 0), Rgb(0.8f, 0.82f, 0.95f), 5);
@@ -229,7 +229,7 @@ SpriteImage GalaxyBackground(int map) {
         Vector2 at{rng.Uniform(0, float(w)), rng.Uniform(0, float(h))};
         float r = rng.Uniform(0.4f, 1.3f);
         c.FillCircle(at, r * 3, Paint::Radial(at, r * 3, {{0, Rgb(1, 1, 1, 0.9f)}, {0.3f, Rgb(1, 1, 1, 0.4f)}, {1, Rgb(1, 1, 1, 0)}}),
-                     BlendMode::Additive);
+                     CanvasBlend::Additive);
     }
     return MakeImage(sprites::kGalaxyBackground[std::size_t(map)], c, kUiPixelsPerUnit);
 }

@@ -93,9 +93,9 @@ SpriteImage EyeFlare() {
         float a = kPi / 4 * float(i) * 2 + kPi / 4;
         Affine rot = Affine::Rotate(a);
         Path spike = Path().Append(Path().AddEllipse({0, 0}, 56, 3.2f), rot);
-        c.Fill(spike, Paint::Radial({0, 0}, 56, {{0, Rgb(1, 0.95f, 0.8f, 0.95f)}, {1, WithAlpha(hot, 0)}}), BlendMode::Additive);
+        c.Fill(spike, Paint::Radial({0, 0}, 56, {{0, Rgb(1, 0.95f, 0.8f, 0.95f)}, {1, WithAlpha(hot, 0)}}), CanvasBlend::Additive);
     }
-    c.FillCircle({0, 0}, 14, Paint::Radial({0, 0}, 14, {{0, Color::white()}, {1, WithAlpha(Rgb(1, 0.85f, 0.5f), 0)}}), BlendMode::Additive);
+    c.FillCircle({0, 0}, 14, Paint::Radial({0, 0}, 14, {{0, Color::white()}, {1, WithAlpha(Rgb(1, 0.85f, 0.5f), 0)}}), CanvasBlend::Additive);
     return MakeImage(sprites::kEyeLaserFlare, c, kWorldPixelsPerUnit);
 }
 

@@ -372,7 +372,7 @@ void VectorCanvas::Touch(const IntRect& r) {
               std::max(dirty_.y1, r.y1)};
 }
 
-void VectorCanvas::Fill(const Path& path, const Paint& paint, BlendMode mode) {
+void VectorCanvas::Fill(const Path& path, const Paint& paint, CanvasBlend mode) {
     std::vector<Polygon> polys;
     for (const Path::Contour& c : path.contours()) {
         if (c.points.size() < 3) continue;
@@ -384,7 +384,7 @@ void VectorCanvas::Fill(const Path& path, const Paint& paint, BlendMode mode) {
     Rasterize(polys, paint, mode);
 }
 
-void VectorCanvas::Stroke(const Path& path, float width, const Paint& paint, BlendMode mode, StrokeCap cap) {
+void VectorCanvas::Stroke(const Path& path, float width, const Paint& paint, CanvasBlend mode, StrokeCap cap) {
     float hw = 0.5f * width * transform_.LengthScale();
     if (hw <= 0) return;
     std::vector<Polygon> polys;
@@ -427,30 +427,30 @@ void VectorCanvas::Stroke(const Path& path, float width, const Paint& paint, Ble
     Rasterize(polys, paint, mode);
 }
 
-void VectorCanvas::FillCircle(Vector2 centre, float radius, const Paint& paint, BlendMode mode) {
+void VectorCanvas::FillCircle(Vector2 centre, float radius, const Paint& paint, CanvasBlend mode) {
     Fill(Path().AddCircle(centre, radius), paint, mode);
 }
 
-void VectorCanvas::FillEllipse(Vector2 centre, float rx, float ry, const Paint& paint, BlendMode mode) {
+void VectorCanvas::FillEllipse(Vector2 centre, float rx, float ry, const Paint& paint, CanvasBlend mode) {
     Fill(Path().AddEllipse(centre, rx, ry), paint, mode);
 }
 
 void VectorCanvas::FillRing(Vector2 centre, float innerRadius, float outerRadius, const Paint& paint,
-                            BlendMode mode) {
+                            CanvasBlend mode) {
     Fill(Path().AddRing(centre, innerRadius, outerRadius), paint, mode);
 }
 
-void VectorCanvas::StrokeCircle(Vector2 centre, float radius, float width, const Paint& paint, BlendMode mode) {
+void VectorCanvas::StrokeCircle(Vector2 centre, float radius, float width, const Paint& paint, CanvasBlend mode) {
     float hw = width * 0.5f;
     Fill(Path().AddRing(centre, std::max(radius - hw, 0.0f), radius + hw), paint, mode);
 }
 
 void VectorCanvas::StrokeArc(Vector2 centre, float radius, float a0, float a1, float width, const Paint& paint,
-                             BlendMode mode, StrokeCap cap) {
+                             CanvasBlend mode, StrokeCap cap) {
     Stroke(Path().AddArc(centre, radius, a0, a1), width, paint, mode, cap);
 }
 
-void VectorCanvas::StrokeLine(Vector2 a, Vector2 b, float width, const Paint& paint, BlendMode mode,
+void VectorCanvas::StrokeLine(Vector2 a, Vector2 b, float width, const Paint& paint, CanvasBlend mode,
                               StrokeCap cap) {
     Stroke(Path().MoveTo(a).LineTo(b), width, paint, mode, cap);
 }
@@ -458,7 +458,7 @@ void VectorCanvas::StrokeLine(Vector2 a, Vector2 b, float width, const Paint& pa
 // ---------------------------------------------------------------------------------------------
 // VectorCanvas: coverage
 
-void VectorCanvas::Rasterize(const std::vector<Polygon>& polygons, const Paint& paint, BlendMode mode) {
+void VectorCanvas::Rasterize(const std::vector<Polygon>& polygons, const Paint& paint, CanvasBlend mode) {
     // Pieces of one stroke must share a winding sign; fills keep the caller's own directions.
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
     for (const Polygon& poly : polygons) {
@@ -580,7 +580,7 @@ void VectorCanvas::Accumulate(Vector2 p0, Vector2 p1, const IntRect& r) {
     }
 }
 
-void VectorCanvas::Composite(const IntRect& r, const Paint& paint, BlendMode mode) {
+void VectorCanvas::Composite(const IntRect& r, const Paint& paint, CanvasBlend mode) {
     const int w = r.x1 - r.x0, stride = w + 2;
     const bool solid = paint.kind() == Paint::Kind::Solid;
     const Affine inv = transform_.Inverse();
@@ -599,17 +599,17 @@ void VectorCanvas::Composite(const IntRect& r, const Paint& paint, BlendMode mod
             float* d = At(x, y);
             float sa = src[3] * cov;
             switch (mode) {
-                case BlendMode::Normal:
+                case CanvasBlend::Normal:
                     for (int k = 0; k < 4; ++k) d[k] = src[k] * cov + d[k] * (1 - sa);
                     break;
-                case BlendMode::Additive:
+                case CanvasBlend::Additive:
                     for (int k = 0; k < 3; ++k) d[k] += src[k] * cov;
                     d[3] = std::min(1.0f, d[3] + sa);
                     break;
-                case BlendMode::Erase:
+                case CanvasBlend::Erase:
                     for (int k = 0; k < 4; ++k) d[k] *= (1 - sa);
                     break;
-                case BlendMode::Atop:
+                case CanvasBlend::Atop:
                     for (int k = 0; k < 3; ++k) d[k] = src[k] * cov * d[3] + d[k] * (1 - sa);
                     break;
             }
@@ -617,7 +617,7 @@ void VectorCanvas::Composite(const IntRect& r, const Paint& paint, BlendMode mod
                        std::max(touched.y1, y + 1)};
         }
     }
-    if (mode != BlendMode::Erase) Touch(touched);
+    if (mode != CanvasBlend::Erase) Touch(touched);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -706,7 +706,7 @@ void VectorCanvas::Glow(float radius, float strength, Color tint, int passes) {
     }
 }
 
-void VectorCanvas::Draw(const VectorCanvas& layer, BlendMode mode, float opacity) {
+void VectorCanvas::Draw(const VectorCanvas& layer, CanvasBlend mode, float opacity) {
     IntRect r = layer.dirty_;
     r.x1 = std::min(r.x1, width_);
     r.y1 = std::min(r.y1, height_);
@@ -718,23 +718,23 @@ void VectorCanvas::Draw(const VectorCanvas& layer, BlendMode mode, float opacity
             float* d = At(x, y);
             float sa = s[3] * opacity;
             switch (mode) {
-                case BlendMode::Normal:
+                case CanvasBlend::Normal:
                     for (int k = 0; k < 4; ++k) d[k] = s[k] * opacity + d[k] * (1 - sa);
                     break;
-                case BlendMode::Additive:
+                case CanvasBlend::Additive:
                     for (int k = 0; k < 3; ++k) d[k] += s[k] * opacity;
                     d[3] = std::min(1.0f, d[3] + sa);
                     break;
-                case BlendMode::Erase:
+                case CanvasBlend::Erase:
                     for (int k = 0; k < 4; ++k) d[k] *= (1 - sa);
                     break;
-                case BlendMode::Atop:
+                case CanvasBlend::Atop:
                     for (int k = 0; k < 3; ++k) d[k] = s[k] * opacity * d[3] + d[k] * (1 - sa);
                     break;
             }
         }
     }
-    if (mode != BlendMode::Erase) Touch(r);
+    if (mode != CanvasBlend::Erase) Touch(r);
 }
 
 Color VectorCanvas::Pixel(int x, int y) const {

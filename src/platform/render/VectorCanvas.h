@@ -115,7 +115,7 @@ private:
     std::shared_ptr<const ShaderFn> shader_;
 };
 
-enum class BlendMode {
+enum class CanvasBlend {
     Normal,    // source over destination
     Additive,  // light adds up (alpha is clamped at 1)
     Erase,     // removes destination alpha by the source's coverage and alpha
@@ -135,20 +135,20 @@ public:
     const Affine& transform() const { return transform_; }
 
     void Clear(Color c = Color::clear());
-    void Fill(const Path& path, const Paint& paint, BlendMode mode = BlendMode::Normal);
+    void Fill(const Path& path, const Paint& paint, CanvasBlend mode = CanvasBlend::Normal);
     // Every contour of the path is stroked; closed contours join back to their start.
-    void Stroke(const Path& path, float width, const Paint& paint, BlendMode mode = BlendMode::Normal,
+    void Stroke(const Path& path, float width, const Paint& paint, CanvasBlend mode = CanvasBlend::Normal,
                 StrokeCap cap = StrokeCap::Round);
 
-    void FillCircle(Vector2 centre, float radius, const Paint& paint, BlendMode mode = BlendMode::Normal);
-    void FillEllipse(Vector2 centre, float rx, float ry, const Paint& paint, BlendMode mode = BlendMode::Normal);
+    void FillCircle(Vector2 centre, float radius, const Paint& paint, CanvasBlend mode = CanvasBlend::Normal);
+    void FillEllipse(Vector2 centre, float rx, float ry, const Paint& paint, CanvasBlend mode = CanvasBlend::Normal);
     void FillRing(Vector2 centre, float innerRadius, float outerRadius, const Paint& paint,
-                  BlendMode mode = BlendMode::Normal);
+                  CanvasBlend mode = CanvasBlend::Normal);
     void StrokeCircle(Vector2 centre, float radius, float width, const Paint& paint,
-                      BlendMode mode = BlendMode::Normal);
+                      CanvasBlend mode = CanvasBlend::Normal);
     void StrokeArc(Vector2 centre, float radius, float a0, float a1, float width, const Paint& paint,
-                   BlendMode mode = BlendMode::Normal, StrokeCap cap = StrokeCap::Round);
-    void StrokeLine(Vector2 a, Vector2 b, float width, const Paint& paint, BlendMode mode = BlendMode::Normal,
+                   CanvasBlend mode = CanvasBlend::Normal, StrokeCap cap = StrokeCap::Round);
+    void StrokeLine(Vector2 a, Vector2 b, float width, const Paint& paint, CanvasBlend mode = CanvasBlend::Normal,
                     StrokeCap cap = StrokeCap::Round);
 
     // Box blur of the whole content, `passes` times with a window of about radius / passes each
@@ -158,7 +158,7 @@ public:
     // is laid under the content. The halo reaches about `radius` pixels and is cut at the edges.
     void Glow(float radius, float strength, Color tint = Color::white(), int passes = 3);
     // Composites another canvas of the same size on top of this one.
-    void Draw(const VectorCanvas& layer, BlendMode mode = BlendMode::Normal, float opacity = 1);
+    void Draw(const VectorCanvas& layer, CanvasBlend mode = CanvasBlend::Normal, float opacity = 1);
 
     // Straight-alpha colour of one pixel; transparent outside the canvas.
     Color Pixel(int x, int y) const;
@@ -172,10 +172,10 @@ private:
     };
     using Polygon = std::vector<Vector2>;
 
-    void Rasterize(const std::vector<Polygon>& polygons, const Paint& paint, BlendMode mode);
+    void Rasterize(const std::vector<Polygon>& polygons, const Paint& paint, CanvasBlend mode);
     void Accumulate(Vector2 p0, Vector2 p1, const IntRect& r);
     void AccumulateClipped(Vector2 p0, Vector2 p1, const IntRect& r);
-    void Composite(const IntRect& r, const Paint& paint, BlendMode mode);
+    void Composite(const IntRect& r, const Paint& paint, CanvasBlend mode);
     void BlurRegion(IntRect r, int radius, int passes);
     void Touch(const IntRect& r);
     float* At(int x, int y) { return &px_[(std::size_t(y) * std::size_t(width_) + std::size_t(x)) * 4]; }

@@ -104,7 +104,7 @@ TEST(VectorCanvas, NonZeroWindingFillsOverlapsAndReversedContoursCutHoles) {
 
 TEST(VectorCanvas, StrokeWidthAndJoinsCoverTheRightArea) {
     VectorCanvas butt(80, 40);
-    butt.StrokeLine({10, 20}, {50, 20}, 6, Color::white(), BlendMode::Normal, StrokeCap::Butt);
+    butt.StrokeLine({10, 20}, {50, 20}, 6, Color::white(), CanvasBlend::Normal, StrokeCap::Butt);
     EXPECT_NEAR(TotalAlpha(butt), 40.0 * 6, 0.1);
     double column = 0;
     for (int y = 0; y < 40; ++y) column += butt.Alpha(30, y);
@@ -115,7 +115,7 @@ TEST(VectorCanvas, StrokeWidthAndJoinsCoverTheRightArea) {
     EXPECT_NEAR(TotalAlpha(round), 40.0 * 6 + kPi * 9, 0.3);
 
     VectorCanvas diagonal(80, 80);
-    diagonal.StrokeLine({10, 10}, {70, 70}, 4, Color::white(), BlendMode::Normal, StrokeCap::Butt);
+    diagonal.StrokeLine({10, 10}, {70, 70}, 4, Color::white(), CanvasBlend::Normal, StrokeCap::Butt);
     EXPECT_NEAR(TotalAlpha(diagonal), std::sqrt(2.0) * 60 * 4, 0.5);
 
     // A closed rectangle with round joins: perimeter x width + (pi - 4) r^2, so the pieces meeting at
@@ -183,8 +183,8 @@ TEST(VectorCanvas, GlowSurroundsTheShapeSymmetricallyAndStaysInside) {
 TEST(VectorCanvas, BlendModes) {
     const Color halfRed{1, 0, 0, 0.5f};
     VectorCanvas add(8, 8);
-    add.Fill(Path().AddRect(0, 0, 8, 8), halfRed, BlendMode::Additive);
-    add.Fill(Path().AddRect(0, 0, 8, 8), halfRed, BlendMode::Additive);
+    add.Fill(Path().AddRect(0, 0, 8, 8), halfRed, CanvasBlend::Additive);
+    add.Fill(Path().AddRect(0, 0, 8, 8), halfRed, CanvasBlend::Additive);
     EXPECT_NEAR(add.Pixel(3, 3).a, 1.0f, 1e-4);
     EXPECT_NEAR(add.Pixel(3, 3).r, 1.0f, 1e-4);
 
@@ -195,12 +195,12 @@ TEST(VectorCanvas, BlendModes) {
 
     VectorCanvas erase(8, 8);
     erase.Fill(Path().AddRect(0, 0, 8, 8), Color::white());
-    erase.Fill(Path().AddRect(0, 0, 4, 8), Color::white(), BlendMode::Erase);
+    erase.Fill(Path().AddRect(0, 0, 4, 8), Color::white(), CanvasBlend::Erase);
     EXPECT_EQ(erase.Alpha(1, 3), 0.0f);
     EXPECT_NEAR(erase.Alpha(6, 3), 1.0f, 1e-4);
 
     // Atop paints inside what is there and adds no coverage outside it.
-    erase.Fill(Path().AddRect(0, 0, 8, 8), Color{0, 1, 0, 1}, BlendMode::Atop);
+    erase.Fill(Path().AddRect(0, 0, 8, 8), Color{0, 1, 0, 1}, CanvasBlend::Atop);
     EXPECT_EQ(erase.Alpha(1, 3), 0.0f);
     EXPECT_NEAR(erase.Pixel(6, 3).g, 1.0f, 1e-4);
     EXPECT_NEAR(erase.Pixel(6, 3).r, 0.0f, 1e-4);
