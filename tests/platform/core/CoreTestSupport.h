@@ -10,6 +10,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Debug.h"
+#include "support/LogCapture.h"
 #include "platform/core/Engine.h"
 
 namespace af::test {
@@ -52,23 +53,6 @@ public:
         action();
     }
     RoutineHandle Run(int frames, std::function<void()> action) { return StartRoutine(After(frames, std::move(action))); }
-};
-
-// Captures Debug::Log lines for the lifetime of the object.
-class LogCapture {
-public:
-    LogCapture() {
-        Debug::SetSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~LogCapture() { Debug::SetSink(nullptr); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-    bool Contains(const std::string& part) const {
-        for (auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
 };
 
 class EngineFixture : public ::testing::Test {

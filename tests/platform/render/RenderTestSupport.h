@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Debug.h"
+#include "support/LogCapture.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Sprite.h"
@@ -47,21 +48,6 @@ private:
         s.pixelsPerUnit = 16;
         return s;
     }
-};
-
-class LogCapture {
-public:
-    LogCapture() {
-        Debug::SetSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~LogCapture() { Debug::SetSink(nullptr); }
-    int Count(const std::string& part) const {
-        int n = 0;
-        for (const std::string& l : lines)
-            if (l.find(part) != std::string::npos) ++n;
-        return n;
-    }
-    std::vector<std::string> lines;
 };
 
 // Quality is program-wide state; every drawing test starts from the high preset and leaves it there.
