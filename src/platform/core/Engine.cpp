@@ -121,11 +121,6 @@ GameObject* Engine::Find(const std::string& name) const {
     return nullptr;
 }
 
-void Engine::UnlinkObject(GameObject* object) {
-    (void)object;
-    needsCompaction_ = true;
-}
-
 void Engine::RemoveTree(GameObject* root) {
     std::vector<GameObject*> tree{root};
     for (size_t i = 0; i < tree.size(); ++i)

@@ -110,7 +110,6 @@ public:
     // Used by Component and GameObject.
     void RegisterComponent(Component* c);
     void AwakeComponent(Component* c);
-    void UnlinkObject(GameObject* object);
 
 private:
     void RunStarts();
