@@ -61,13 +61,20 @@ struct Wave {
     }
 };
 
+// range(1) picks how colliders are moved: 0 through SetBox (built in place, trigonometry only
+// when the rotation changes), 1 through SetShape(WorldShape::Box(...)), the generic path.
 void TriggerWorldStep(benchmark::State& state) {
     Wave wave(state.range(0) != 0);
+    const bool generic = state.range(1) != 0;
     physics::TriggerWorld world;
     std::vector<physics::ProxyId> enemyIds, bulletIds;
+    auto place = [&](physics::ProxyId id, const Mover& m) {
+        if (generic) world.SetShape(id, physics::WorldShape::Box(m.position, m.half, m.degrees));
+        else world.SetBox(id, m.position, m.half, m.degrees);
+    };
     auto add = [&](Mover& m) {
         physics::ProxyId id = world.Create(&m, m.dynamic);
-        world.SetBox(id, m.position, m.half, m.degrees);
+        place(id, m);
         return id;
     };
     for (Mover& m : wave.enemies) enemyIds.push_back(add(m));
@@ -80,12 +87,12 @@ void TriggerWorldStep(benchmark::State& state) {
         for (size_t k = 0; k < wave.enemies.size(); ++k) {
             Mover& m = wave.enemies[k];
             m.Advance();
-            world.SetBox(enemyIds[k], m.position, m.half, m.degrees);
+            place(enemyIds[k], m);
         }
         for (size_t k = 0; k < wave.bullets.size(); ++k) {
             Mover& m = wave.bullets[k];
             m.Advance();
-            world.SetBox(bulletIds[k], m.position, m.half, m.degrees);
+            place(bulletIds[k], m);
         }
         world.Step(events);
         eventCount += static_cast<int64_t>(events.size());
@@ -163,7 +170,7 @@ void Box2DSensorStep(benchmark::State& state) {
     state.counters["pairs"] = touching;
 }
 
-BENCHMARK(TriggerWorldStep)->ArgName("culling")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TriggerWorldStep)->ArgNames({"culling", "generic"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(Box2DSensorStep)->ArgName("culling")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -57,7 +57,6 @@ const TriggerWorld::Slot* TriggerWorld::Find(ProxyId id) const {
 }
 
 void TriggerWorld::NoteProblem(Slot& slot, const char* problem) {
-    if (!problem && !slot.reportedMalformed) return;
     if (problem && !slot.reportedMalformed)
         Debug::Log(std::string("Trigger collider given a malformed shape (") + problem +
                    "); it overlaps nothing until it gets a valid one");
@@ -176,11 +175,6 @@ void TriggerWorld::BuildGrid() {
     grid_.Build(small_, rects_, bounds_, range, entries);
 }
 
-bool TriggerWorld::Meet(uint32_t i, uint32_t j) const {
-    return (dynamic_[i] | dynamic_[j]) && bounds_[i].Overlaps(bounds_[j]) &&
-           Overlaps(shapes_.View(active_[i]), shapes_.View(active_[j]));
-}
-
 void TriggerWorld::FindPairs() {
     current_.clear();
     grid_.ForEachOverlappingPair([&](uint32_t i, uint32_t j) {
@@ -220,8 +214,10 @@ void TriggerWorld::CollectLargePairs(uint32_t i) {
     for (uint32_t j = 0; j < count; ++j) {
         const Aabb& other = bounds_[j];
         const bool taken = j == i || (isLarge_[j] & (j < i));  // itself, or a large pair already found
-        const bool candidate = (dynamic | (dynamic_[j] != 0)) & box.OverlapsBranchless(other) & !taken;
-        const bool inside = big.axisAligned & box.Contains(other);
+        const bool touches = box.OverlapsBranchless(other);
+        const bool contained = box.Contains(other);
+        const bool candidate = (dynamic | (dynamic_[j] != 0)) & touches & !taken;
+        const bool inside = big.axisAligned & contained;
         bool hit = candidate & inside;
         if (candidate & !inside) hit = Overlaps(big, shapes_.View(active_[j]));
         out[kept] = i < j ? PairKey(slot, active_[j]) : PairKey(active_[j], slot);

@@ -9,6 +9,7 @@
 //   destroying it ends its overlaps at the next step (a Leave); switching it back on while
 //   still overlapping enters again. A pair whose two sides are both gone (disabled or destroyed)
 //   ends silently: nobody is left to tell.
+// - Shapes overlap only when they share an area; touching edges do not count (ShapeOverlap.h).
 // - Detection is discrete: only the shapes at Step time matter. A collider moved through
 //   another and out again between two steps produces nothing; moved into overlap, one Enter.
 //   Switching a proxy off and on again between two steps changes nothing either.
@@ -55,8 +56,11 @@ public:
     // way to move a box collider every step. The last rotation's cosine and sine are kept, so a
     // collider that moves without turning pays no trigonometry.
     void SetBox(ProxyId id, Vector2 centre, Vector2 halfExtents, float rotationDegrees);
+    // Off: its overlaps end at the next step; on again while overlapping: they enter again.
     void SetEnabled(ProxyId id, bool enabled);
+    // For a collider whose object gains or loses its rigid body.
     void SetDynamic(ProxyId id, bool dynamic);
+    // Its overlaps end at the next step, the Leaves still carrying this proxy's user pointer.
     void Destroy(ProxyId id);
 
     bool IsValid(ProxyId id) const;
@@ -93,7 +97,6 @@ private:
     void BuildGrid();
     void FindPairs();
     void CollectLargePairs(uint32_t item);
-    bool Meet(uint32_t i, uint32_t j) const;
     void DiffWithPrevious();
     void Emit(std::vector<TriggerEvent>& out);
     void ReleaseDying();
