@@ -41,7 +41,7 @@ std::string UsageText() {
            "  --seconds N         stop after N seconds of game time\n"
            "  --seed N            seed of the random source (a run replays from its seed)\n"
            "  --save-dir DIR      keep saved progress in DIR (default $XDG_DATA_HOME/astrofray)\n"
-           "  --scene NAME        open a scene directly: menu, gameplay, gallery, demo\n"
+           "  --scene NAME        open a scene directly: gameplay, gallery, demo\n"
            "  --stage N           with --scene gameplay: start the run at stage N (1 or more)\n"
            "  --screenshot FILE   write a PNG of the frame at the time given by --at\n"
            "  --at SECONDS        game time of the screenshot (default 0: the first frame)\n"
@@ -80,8 +80,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v) || v.empty()) return fail("--save-dir needs a directory");
             o.saveDir = v;
         } else if (a == "--scene") {
-            if (!value(v) || (v != "menu" && v != "gameplay" && v != "gallery" && v != "demo"))
-                return fail("--scene needs one of: menu, gameplay, gallery, demo");
+            if (!value(v) || (v != "gameplay" && v != "gallery" && v != "demo"))
+                return fail("--scene needs one of: gameplay, gallery, demo");
             o.scene = v;
         } else if (a == "--stage") {
             int s;
