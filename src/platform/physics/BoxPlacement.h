@@ -18,28 +18,33 @@ struct BoxPlacement {
     Aabb bounds;
 };
 
-inline BoxPlacement PlaceBox(Vector2 centre, Vector2 halfExtents, const Rotation& rotation, Vector2* p) {
+// Corners are computed in locals and stored once, and the finiteness tests are folded into one
+// branch: this runs for every moving box collider every step.
+inline BoxPlacement PlaceBox(Vector2 centre, Vector2 halfExtents, const Rotation& rotation, Vector2* corners) {
     BoxPlacement out;
-    if (!std::isfinite(centre.x) || !std::isfinite(centre.y) || !std::isfinite(halfExtents.x) ||
-        !std::isfinite(halfExtents.y) || !std::isfinite(rotation.degrees)) {
+    const bool finitePosition = std::isfinite(centre.x) && std::isfinite(centre.y);
+    const bool finiteSize = std::isfinite(halfExtents.x) && std::isfinite(halfExtents.y);
+    const bool finiteTurn = std::isfinite(rotation.degrees);
+    if (!(finitePosition & finiteSize & finiteTurn)) {
         out.problem = "box with a non-finite centre, size or rotation";
         return out;
     }
     const float hx = std::fabs(halfExtents.x), hy = std::fabs(halfExtents.y);
     if (hx == 0 || hy == 0) return out;
-    const Vector2 ux{rotation.cos * hx, rotation.sin * hx};
-    const Vector2 uy{-rotation.sin * hy, rotation.cos * hy};
-    p[0] = centre - ux - uy;
-    p[1] = centre + ux - uy;
-    p[2] = centre + ux + uy;
-    p[3] = centre - ux + uy;
+    const float c = rotation.cos, s = rotation.sin;
+    const Vector2 ux{c * hx, s * hx};
+    const Vector2 uy{-s * hy, c * hy};
+    const Vector2 p0 = centre - ux - uy, p1 = centre + ux - uy, p2 = centre + ux + uy, p3 = centre - ux + uy;
+    corners[0] = p0;
+    corners[1] = p1;
+    corners[2] = p2;
+    corners[3] = p3;
     out.hasArea = true;
     // From the rounded corners, so bounds and corners agree exactly.
-    out.bounds.min = {std::min(std::min(p[0].x, p[1].x), std::min(p[2].x, p[3].x)),
-                      std::min(std::min(p[0].y, p[1].y), std::min(p[2].y, p[3].y))};
-    out.bounds.max = {std::max(std::max(p[0].x, p[1].x), std::max(p[2].x, p[3].x)),
-                      std::max(std::max(p[0].y, p[1].y), std::max(p[2].y, p[3].y))};
-    out.axisAligned = (p[0].y == p[1].y && p[1].x == p[2].x) || (p[0].x == p[1].x && p[1].y == p[2].y);
+    out.bounds.min = {std::min(std::min(p0.x, p1.x), std::min(p2.x, p3.x)), std::min(std::min(p0.y, p1.y), std::min(p2.y, p3.y))};
+    out.bounds.max = {std::max(std::max(p0.x, p1.x), std::max(p2.x, p3.x)), std::max(std::max(p0.y, p1.y), std::max(p2.y, p3.y))};
+    // A zero sine or cosine leaves the corners exactly on the axes: c - 0 and c + 0 are equal.
+    out.axisAligned = (s == 0) | (c == 0);
     return out;
 }
 

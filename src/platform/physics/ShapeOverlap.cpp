@@ -32,9 +32,29 @@ bool InsideAlignedBox(const ShapeView& box, const Aabb& inner) {
     return box.axisAligned && box.bounds.Contains(inner);
 }
 
+// True when b's corners all project to one side of a's extent along one of a's two edge
+// directions. A rectangle's four edge normals are two directions each way, so this is the
+// one-sided edge test on all four edges at once, without early exits to mispredict.
+bool SeparatedAlongSidesOf(const ShapeView& a, const ShapeView& b) {
+    const Vector2 o = a.points[0];
+    for (int side = 1; side <= 3; side += 2) {
+        const Vector2 e = a.points[side] - o;
+        const float top = Vector2::Dot(e, a.points[side] - o);  // a spans [0, top] along e
+        float lo = Vector2::Dot(e, b.points[0] - o), hi = lo;
+        for (int j = 1; j < 4; ++j) {
+            const float d = Vector2::Dot(e, b.points[j] - o);
+            lo = std::min(lo, d);
+            hi = std::max(hi, d);
+        }
+        if ((hi <= 0) | (lo >= top)) return true;
+    }
+    return false;
+}
+
 bool PolygonsOverlap(const ShapeView& a, const ShapeView& b) {
     if ((a.axisAligned && b.axisAligned) || InsideAlignedBox(a, b.bounds) || InsideAlignedBox(b, a.bounds))
         return true;  // the bounds overlap, and here the bounds are exact
+    if (a.rectangle && b.rectangle) return !SeparatedAlongSidesOf(a, b) && !SeparatedAlongSidesOf(b, a);
     return !SeparatedByEdgeOf(a, b) && !SeparatedByEdgeOf(b, a);
 }
 

@@ -13,6 +13,7 @@ namespace af::physics {
 struct ShapeView {
     WorldShape::Kind kind = WorldShape::Kind::Empty;
     uint8_t count = 0;
+    bool rectangle = false;
     bool axisAligned = false;
     const Vector2* points = nullptr;
     Vector2 centre;
@@ -20,7 +21,7 @@ struct ShapeView {
     Aabb bounds;
 
     static ShapeView Of(const WorldShape& s) {
-        return {s.kind, s.count, s.axisAligned, s.points.data(), s.centre, s.radius, s.bounds};
+        return {s.kind, s.count, s.rectangle, s.axisAligned, s.points.data(), s.centre, s.radius, s.bounds};
     }
 };
 

@@ -20,6 +20,7 @@ const char* ShapeStore::Set(uint32_t slot, const WorldShape& shape) {
     Record& r = records_[slot];
     m.kind = shape.kind;
     m.count = shape.count;
+    m.rectangle = shape.rectangle;
     m.axisAligned = shape.axisAligned;
     m.radius = shape.radius;
     r.bounds = shape.bounds;
@@ -48,6 +49,7 @@ ShapeView ShapeStore::View(uint32_t slot) const {
     ShapeView v;
     v.kind = m.kind;
     v.count = m.count;
+    v.rectangle = m.rectangle;
     v.axisAligned = m.axisAligned;
     v.bounds = r.bounds;
     if (m.kind == WorldShape::Kind::Circle) {

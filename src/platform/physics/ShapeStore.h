@@ -35,6 +35,7 @@ private:
     struct Meta {
         WorldShape::Kind kind = WorldShape::Kind::Empty;
         uint8_t count = 0;
+        bool rectangle = false;
         bool axisAligned = false;
         float radius = 0;
         uint32_t spill = kNoSpill;
@@ -52,6 +53,7 @@ inline const char* ShapeStore::SetBox(uint32_t slot, Vector2 centre, Vector2 hal
     BoxPlacement placed = PlaceBox(centre, halfExtents, rotation, r.points.data());
     m.kind = placed.hasArea ? WorldShape::Kind::Polygon : WorldShape::Kind::Empty;
     m.count = placed.hasArea ? 4 : 0;
+    m.rectangle = placed.hasArea;
     m.axisAligned = placed.axisAligned;
     r.bounds = placed.bounds;
     return placed.problem;

@@ -93,6 +93,7 @@ WorldShape WorldShape::Box(Vector2 centre, Vector2 halfExtents, float rotationDe
     if (placed.hasArea) {
         shape.kind = Kind::Polygon;
         shape.count = 4;
+        shape.rectangle = true;
         shape.axisAligned = placed.axisAligned;
         shape.bounds = placed.bounds;
     }

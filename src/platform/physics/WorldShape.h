@@ -26,6 +26,7 @@ struct WorldShape {
 
     Kind kind = Kind::Empty;
     uint8_t count = 0;              // polygon corners in use
+    bool rectangle = false;         // made by Box: opposite sides parallel
     bool axisAligned = false;       // a box with edges along the axes: its bounds are its shape
     const char* problem = nullptr;  // non-null when the input was malformed
     Vector2 centre;                 // circle only
