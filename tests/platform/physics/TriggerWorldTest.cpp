@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/core/Debug.h"
+#include "support/LogCapture.h"
 
 namespace af::physics {
 namespace {
@@ -234,8 +234,8 @@ TEST_F(TriggerWorldTest, FoldedGridReportsAPairOnce) {
 }
 
 TEST_F(TriggerWorldTest, MalformedShapeIsLoggedOnceAndMeetsNothing) {
-    std::vector<std::string> lines;
-    Debug::SetSink([&](const std::string& line) { lines.push_back(line); });
+    test::LogCapture log;
+    const std::vector<std::string>& lines = log.lines;
     Add(0, false, 0, 0);
     ProxyId bad = world.Create(&tags[1], true);
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -251,7 +251,6 @@ TEST_F(TriggerWorldTest, MalformedShapeIsLoggedOnceAndMeetsNothing) {
     EXPECT_EQ(Step(), (std::vector{Enter(0, 1)}));
     world.SetBox(bad, {0, 0}, {0.5f, 0.5f}, nan);
     EXPECT_EQ(Step(), (std::vector{Leave(0, 1)}));
-    Debug::SetSink(nullptr);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_NE(lines[1].find("malformed"), std::string::npos);
     EXPECT_NE(lines[2].find("rotation"), std::string::npos);
