@@ -7,6 +7,7 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Vector.h"
 #include "platform/physics/ProxyId.h"
+#include "platform/physics/TriggerWorld.h"
 #include "platform/physics/WorldShape.h"
 
 namespace af {
@@ -35,6 +36,8 @@ public:
     void OnDestroy() override;
 
 protected:
+    // Puts the collider's current shape into the world; boxes take a cheaper path than a general shape.
+    virtual void PlaceIn(physics::TriggerWorld& world, physics::ProxyId id) const;
     Vector2 WorldPoint(Vector2 local) const;
     Vector2 WorldScale() const;
 
@@ -52,6 +55,9 @@ class BoxCollider2D : public Collider2D {
 public:
     Vector2 size{1, 1};
     physics::WorldShape WorldShapeNow() const override;
+
+protected:
+    void PlaceIn(physics::TriggerWorld& world, physics::ProxyId id) const override;
 };
 
 class CircleCollider2D : public Collider2D {

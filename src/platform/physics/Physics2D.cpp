@@ -35,6 +35,15 @@ Vector2 Collider2D::WorldScale() const {
     return {s.x, s.y};
 }
 
+void Collider2D::PlaceIn(physics::TriggerWorld& world, physics::ProxyId id) const {
+    world.SetShape(id, WorldShapeNow());
+}
+
+void BoxCollider2D::PlaceIn(physics::TriggerWorld& world, physics::ProxyId id) const {
+    Vector2 s = WorldScale();
+    world.SetBox(id, WorldPoint({0, 0}), {size.x * 0.5f * s.x, size.y * 0.5f * s.y}, transform().rotationZ());
+}
+
 physics::WorldShape BoxCollider2D::WorldShapeNow() const {
     Vector2 s = WorldScale();
     return physics::WorldShape::Box(WorldPoint({0, 0}), {size.x * 0.5f * s.x, size.y * 0.5f * s.y},
@@ -127,7 +136,7 @@ void Physics2D::SyncColliders() {
         }
         if (active) {
             world_.SetDynamic(c->proxy_, static_cast<bool>(c->body_));
-            world_.SetShape(c->proxy_, c->WorldShapeNow());
+            c->PlaceIn(world_, c->proxy_);
         }
     }
 }
