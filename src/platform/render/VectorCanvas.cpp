@@ -8,6 +8,27 @@ namespace af {
 
 namespace {
 
+// Composites one premultiplied source pixel, scaled by weight (coverage or layer opacity), onto d.
+inline void BlendPixel(float* d, const float* src, float weight, CanvasBlend mode) {
+    const float sa = src[3] * weight;
+    switch (mode) {
+        case CanvasBlend::Normal:
+            for (int k = 0; k < 4; ++k) d[k] = src[k] * weight + d[k] * (1 - sa);
+            break;
+        case CanvasBlend::Additive:
+            for (int k = 0; k < 3; ++k) d[k] += src[k] * weight;
+            d[3] = std::min(1.0f, d[3] + sa);
+            break;
+        case CanvasBlend::Erase:
+            for (int k = 0; k < 4; ++k) d[k] *= (1 - sa);
+            break;
+        case CanvasBlend::Atop:
+            for (int k = 0; k < 3; ++k) d[k] = src[k] * weight * d[3] + d[k] * (1 - sa);
+            break;
+    }
+}
+
+
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kCurveTolerance = 0.2f;   // max distance of a flattened curve from the true one
 constexpr float kCircleTolerance = 0.05f;  // circles are everywhere, so they get a finer one
@@ -596,23 +617,7 @@ void VectorCanvas::Composite(const IntRect& r, const Paint& paint, CanvasBlend m
             if (cov < kMinCoverage) continue;
             int x = r.x0 + i;
             if (!solid) paint.AtPremul(inv.Apply({float(x) + 0.5f, float(y) + 0.5f}), src);
-            float* d = At(x, y);
-            float sa = src[3] * cov;
-            switch (mode) {
-                case CanvasBlend::Normal:
-                    for (int k = 0; k < 4; ++k) d[k] = src[k] * cov + d[k] * (1 - sa);
-                    break;
-                case CanvasBlend::Additive:
-                    for (int k = 0; k < 3; ++k) d[k] += src[k] * cov;
-                    d[3] = std::min(1.0f, d[3] + sa);
-                    break;
-                case CanvasBlend::Erase:
-                    for (int k = 0; k < 4; ++k) d[k] *= (1 - sa);
-                    break;
-                case CanvasBlend::Atop:
-                    for (int k = 0; k < 3; ++k) d[k] = src[k] * cov * d[3] + d[k] * (1 - sa);
-                    break;
-            }
+            BlendPixel(At(x, y), src, cov, mode);
             touched = {std::min(touched.x0, x), std::min(touched.y0, y), std::max(touched.x1, x + 1),
                        std::max(touched.y1, y + 1)};
         }
@@ -715,23 +720,7 @@ void VectorCanvas::Draw(const VectorCanvas& layer, CanvasBlend mode, float opaci
         for (int x = r.x0; x < r.x1; ++x) {
             const float* s = layer.At(x, y);
             if (s[3] <= 0 && s[0] <= 0 && s[1] <= 0 && s[2] <= 0) continue;
-            float* d = At(x, y);
-            float sa = s[3] * opacity;
-            switch (mode) {
-                case CanvasBlend::Normal:
-                    for (int k = 0; k < 4; ++k) d[k] = s[k] * opacity + d[k] * (1 - sa);
-                    break;
-                case CanvasBlend::Additive:
-                    for (int k = 0; k < 3; ++k) d[k] += s[k] * opacity;
-                    d[3] = std::min(1.0f, d[3] + sa);
-                    break;
-                case CanvasBlend::Erase:
-                    for (int k = 0; k < 4; ++k) d[k] *= (1 - sa);
-                    break;
-                case CanvasBlend::Atop:
-                    for (int k = 0; k < 3; ++k) d[k] = s[k] * opacity * d[3] + d[k] * (1 - sa);
-                    break;
-            }
+            BlendPixel(At(x, y), s, opacity, mode);
         }
     }
     if (mode != CanvasBlend::Erase) Touch(r);
