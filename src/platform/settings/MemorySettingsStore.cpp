@@ -6,7 +6,7 @@ namespace af {
 
 template <class T>
 T MemorySettingsStore::Get(const std::string& key, const T& def) const {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     auto it = values_.find(key);
     if (it == values_.end()) return def;
     const T* stored = std::get_if<T>(&it->second);
@@ -14,7 +14,7 @@ T MemorySettingsStore::Get(const std::string& key, const T& def) const {
 }
 
 void MemorySettingsStore::Set(const std::string& key, Value value) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     values_[key] = std::move(value);
 }
 
@@ -33,18 +33,37 @@ void MemorySettingsStore::SetFloat(const std::string& key, float value) { Set(ke
 void MemorySettingsStore::SetString(const std::string& key, const std::string& value) { Set(key, value); }
 
 bool MemorySettingsStore::HasKey(const std::string& key) const {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     return values_.count(key) != 0;
 }
 
 void MemorySettingsStore::DeleteKey(const std::string& key) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     values_.erase(key);
 }
 
 void MemorySettingsStore::DeleteAll() {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     values_.clear();
+}
+
+bool MemorySettingsStore::Transaction(const std::function<void()>& body) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (transactionDepth_ > 0) {
+        body();
+        return true;
+    }
+    std::unordered_map<std::string, Value> before = values_;
+    transactionDepth_ = 1;
+    try {
+        body();
+    } catch (...) {
+        values_ = std::move(before);
+        transactionDepth_ = 0;
+        throw;
+    }
+    transactionDepth_ = 0;
+    return true;
 }
 
 }  // namespace af

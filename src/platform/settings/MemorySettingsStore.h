@@ -21,6 +21,8 @@ public:
     bool HasKey(const std::string& key) const override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
+    // Memory never fails a read or a write: the transaction fails only by an exception from `body`.
+    bool Transaction(const std::function<void()>& body) override;
 
 private:
     using Value = std::variant<int, float, std::string>;
@@ -28,8 +30,10 @@ private:
     T Get(const std::string& key, const T& def) const;
     void Set(const std::string& key, Value value);
 
-    // Callbacks of the SDK layers may arrive off the main thread.
-    mutable std::mutex mutex_;
+    // Callbacks of the SDK layers may arrive off the main thread. Recursive so that a transaction
+    // holds it for its whole body while the body's own calls take it again.
+    mutable std::recursive_mutex mutex_;
+    int transactionDepth_ = 0;
     std::unordered_map<std::string, Value> values_;
 };
 

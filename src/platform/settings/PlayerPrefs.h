@@ -2,6 +2,7 @@
 // The game's one way to the settings store: static calls over whichever backend the app installed.
 // Until one is installed (and in code run outside the app, such as tests that do not care) a
 // process-wide in-memory store answers, so a call never lands on nothing.
+#include <functional>
 #include <string>
 
 #include "platform/settings/SettingsStore.h"
@@ -26,6 +27,9 @@ public:
     static bool HasKey(const std::string& key) { return Backend().HasKey(key); }
     static void DeleteKey(const std::string& key) { Backend().DeleteKey(key); }
     static void DeleteAll() { Backend().DeleteAll(); }
+    // The calls inside `body` form one atomic change of the installed backend (see
+    // SettingsStore::Transaction): all its writes land or none, and false says none did.
+    static bool Transaction(const std::function<void()>& body) { return Backend().Transaction(body); }
 };
 
 }  // namespace af

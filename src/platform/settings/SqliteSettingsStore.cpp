@@ -90,6 +90,7 @@ bool SqliteSettingsStore::ReadRow(const std::string& key, Row& row) const {
     if (rc == SQLITE_DONE) return false;
     if (rc != SQLITE_ROW) {
         ReportFailure("read", &key);
+        DoomTransaction("read", &key);
         return false;
     }
     row.kind = sqlite3_column_int(select_, 0);
@@ -106,7 +107,7 @@ bool SqliteSettingsStore::ReadRow(const std::string& key, Row& row) const {
 // Values that do not fit their kind can only come from an edit outside the game; they read as
 // the default like any other mismatch.
 int SqliteSettingsStore::GetInt(const std::string& key, int def) const {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     Row row;
     if (!ReadRow(key, row) || row.kind != schema::kInt || row.valueType != SQLITE_INTEGER) return def;
     if (row.number < std::numeric_limits<int>::min() || row.number > std::numeric_limits<int>::max()) return def;
@@ -114,7 +115,7 @@ int SqliteSettingsStore::GetInt(const std::string& key, int def) const {
 }
 
 float SqliteSettingsStore::GetFloat(const std::string& key, float def) const {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     Row row;
     if (!ReadRow(key, row) || row.kind != schema::kFloat || row.valueType != SQLITE_INTEGER) return def;
     if (row.number < 0 || row.number > std::numeric_limits<std::uint32_t>::max()) return def;
@@ -122,21 +123,22 @@ float SqliteSettingsStore::GetFloat(const std::string& key, float def) const {
 }
 
 std::string SqliteSettingsStore::GetString(const std::string& key, const std::string& def) const {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     Row row;
     if (!ReadRow(key, row) || row.kind != schema::kString || row.valueType != SQLITE_TEXT) return def;
     return row.text;
 }
 
 bool SqliteSettingsStore::HasKey(const std::string& key) const {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     Row row;
     return ReadRow(key, row);
 }
 
 // Autocommit: each statement below is a transaction of its own, durable once it returns.
 void SqliteSettingsStore::Write(const std::string& key, int kind, std::int64_t number, const std::string* text) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (WritesDropped()) return;
     StatementUse use(upsert_);
     BindText(upsert_, 1, key);
     sqlite3_bind_int(upsert_, 2, kind);
@@ -148,10 +150,12 @@ void SqliteSettingsStore::Write(const std::string& key, int kind, std::int64_t n
 }
 
 void SqliteSettingsStore::FinishWrite(int rc, const char* verb, const std::string* key) {
-    if (rc == SQLITE_DONE)
+    if (rc == SQLITE_DONE) {
         failing_ = false;
-    else
-        ReportFailure(verb, key);
+        return;
+    }
+    ReportFailure(verb, key);
+    DoomTransaction(verb, key);
 }
 
 void SqliteSettingsStore::SetInt(const std::string& key, int value) { Write(key, schema::kInt, value, nullptr); }
@@ -165,16 +169,64 @@ void SqliteSettingsStore::SetString(const std::string& key, const std::string& v
 }
 
 void SqliteSettingsStore::DeleteKey(const std::string& key) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (WritesDropped()) return;
     StatementUse use(delete_);
     BindText(delete_, 1, key);
     FinishWrite(sqlite3_step(delete_), "delete", &key);
 }
 
 void SqliteSettingsStore::DeleteAll() {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (WritesDropped()) return;
     StatementUse use(deleteAll_);
     FinishWrite(sqlite3_step(deleteAll_), "delete all keys", nullptr);
+}
+
+void SqliteSettingsStore::DoomTransaction(const char* verb, const std::string* key) const {
+    if (transactionDepth_ == 0 || !transactionFailure_.empty()) return;
+    transactionFailure_ = std::string("could not ") + verb + (key ? " \"" + *key + "\"" : "") + ": " + sqlite3_errmsg(db_);
+}
+
+// BEGIN IMMEDIATE takes the write lock at once (waiting out another copy of the game within the
+// busy timeout), so what the body reads cannot change under it before it commits.
+bool SqliteSettingsStore::Transaction(const std::function<void()>& body) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (transactionDepth_ > 0) {
+        body();
+        return transactionFailure_.empty();
+    }
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        Debug::Log("Settings: a change to " + path_ + " was not saved: cannot start a transaction: " +
+                   sqlite3_errmsg(db_));
+        return false;
+    }
+    return RunOutermost(body);
+}
+
+bool SqliteSettingsStore::RunOutermost(const std::function<void()>& body) {
+    transactionDepth_ = 1;
+    transactionFailure_.clear();
+    try {
+        body();
+    } catch (...) {
+        EndTransaction("ROLLBACK");
+        throw;
+    }
+    if (transactionFailure_.empty() && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        transactionFailure_ = std::string("could not commit: ") + sqlite3_errmsg(db_);
+    const std::string failure = transactionFailure_;
+    if (!failure.empty())
+        Debug::Log("Settings: a change to " + path_ + " was rolled back, none of it was saved: " + failure);
+    EndTransaction(failure.empty() ? nullptr : "ROLLBACK");
+    return failure.empty();
+}
+
+// A failed COMMIT may leave the transaction open; SQLite may also have rolled it back already.
+void SqliteSettingsStore::EndTransaction(const char* sql) {
+    if (sql && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+    transactionDepth_ = 0;
+    transactionFailure_.clear();
 }
 
 }  // namespace af

@@ -2,6 +2,7 @@
 // The settings store on disk: one SQLite file in WAL mode. Every write is its own transaction, so a
 // crash loses at most the write under way; every read is a query, so nothing cached can go stale.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -48,6 +49,7 @@ public:
     bool HasKey(const std::string& key) const override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
+    bool Transaction(const std::function<void()>& body) override;
 
     const std::string& path() const { return path_; }
 
@@ -67,6 +69,11 @@ private:
     void Write(const std::string& key, int kind, std::int64_t number, const std::string* text);
     void FinishWrite(int rc, const char* verb, const std::string* key);
     void ReportFailure(const char* verb, const std::string* key) const;
+    // Inside a transaction: the first failure dooms it, and later writes are dropped.
+    void DoomTransaction(const char* verb, const std::string* key) const;
+    bool WritesDropped() const { return transactionDepth_ > 0 && !transactionFailure_.empty(); }
+    bool RunOutermost(const std::function<void()>& body);
+    void EndTransaction(const char* sql);
 
     sqlite3* db_ = nullptr;
     std::string path_;
@@ -75,7 +82,10 @@ private:
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
     // One connection and its statements are shared by every caller, whatever thread it is on.
-    mutable std::mutex mutex_;
+    // Recursive so that a transaction holds it for its whole body while the body's calls take it again.
+    mutable std::recursive_mutex mutex_;
+    int transactionDepth_ = 0;
+    mutable std::string transactionFailure_;  // why the open transaction is doomed; empty while it is not
     // A failing disk is reported once, not on every write that follows.
     mutable bool failing_ = false;
 };

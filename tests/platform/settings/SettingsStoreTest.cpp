@@ -4,6 +4,7 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <thread>
 
 #include "platform/settings/MemorySettingsStore.h"
@@ -144,6 +145,71 @@ TEST_P(SettingsStoreTest, WritesFromSeveralThreadsAllLand) {
         for (int i = 0; i < kWrites; ++i)
             EXPECT_EQ(store->GetInt("t" + std::to_string(t) + "_" + std::to_string(i), -1), t * 1000 + i);
     EXPECT_EQ(store->GetString("shared").rfind('t', 0), 0u);
+}
+
+TEST_P(SettingsStoreTest, ATransactionCommitsAllItsWritesOnTheValuesReadInIt) {
+    store->SetInt("coins", 40);
+    EXPECT_TRUE(store->Transaction([&] {
+        store->SetInt("coins", store->GetInt("coins") + 2);
+        store->SetString("highScore", "100");
+        store->DeleteKey("missing");
+        // Its own writes are visible to its later reads.
+        EXPECT_EQ(store->GetInt("coins"), 42);
+    }));
+    EXPECT_EQ(store->GetInt("coins"), 42);
+    EXPECT_EQ(store->GetString("highScore"), "100");
+    // A missing key is not a failed read: it gives the default and the transaction commits.
+    EXPECT_TRUE(store->Transaction([&] { store->SetInt("gamePlay", store->GetInt("gamePlay", 7) + 1); }));
+    EXPECT_EQ(store->GetInt("gamePlay"), 8);
+}
+
+TEST_P(SettingsStoreTest, AnExceptionFromTheBodyRollsBackAndPassesOn) {
+    store->SetInt("coins", 5);
+    EXPECT_THROW(store->Transaction([&] {
+        store->SetInt("coins", 500);
+        store->SetInt("gamePlay", 1);
+        throw std::runtime_error("stop");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(store->GetInt("coins"), 5);
+    EXPECT_FALSE(store->HasKey("gamePlay"));
+    // The store is usable again afterwards.
+    EXPECT_TRUE(store->Transaction([&] { store->SetInt("coins", 6); }));
+    EXPECT_EQ(store->GetInt("coins"), 6);
+}
+
+// A nested transaction joins the outer one: it commits only with it and cannot be undone alone.
+TEST_P(SettingsStoreTest, ANestedTransactionJoinsTheOuterOne) {
+    bool inner = false;
+    EXPECT_THROW(store->Transaction([&] {
+        store->SetInt("a", 1);
+        inner = store->Transaction([&] { store->SetInt("b", 2); });
+        EXPECT_EQ(store->GetInt("b"), 2);
+        throw std::runtime_error("outer fails after the inner one finished");
+    }),
+                 std::runtime_error);
+    EXPECT_TRUE(inner);
+    EXPECT_FALSE(store->HasKey("a"));
+    EXPECT_FALSE(store->HasKey("b"));
+
+    EXPECT_TRUE(store->Transaction([&] {
+        store->SetInt("a", 1);
+        EXPECT_TRUE(store->Transaction([&] { store->SetInt("b", 2); }));
+    }));
+    EXPECT_EQ(store->GetInt("a"), 1);
+    EXPECT_EQ(store->GetInt("b"), 2);
+}
+
+// A caller on another thread waits for the transaction instead of writing into the middle of it.
+TEST_P(SettingsStoreTest, OtherThreadsWaitForAnOpenTransaction) {
+    store->SetInt("coins", 0);
+    constexpr int kAdds = 50;
+    std::thread other([&] {
+        for (int i = 0; i < kAdds; ++i) store->Transaction([&] { store->SetInt("coins", store->GetInt("coins") + 1); });
+    });
+    for (int i = 0; i < kAdds; ++i) store->Transaction([&] { store->SetInt("coins", store->GetInt("coins") + 1); });
+    other.join();
+    EXPECT_EQ(store->GetInt("coins"), 2 * kAdds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SettingsStoreTest, ::testing::ValuesIn(kBackends),
