@@ -32,6 +32,20 @@ bool ParseInt(const std::string& s, int lo, int hi, int& out) {
     return true;
 }
 
+const char* const kSceneNames[] = {"menu", "loading", "gameplay", "money", "gallery", "demo"};
+
+bool SceneNamed(const std::string& v) {
+    for (const char* name : kSceneNames)
+        if (v == name) return true;
+    return false;
+}
+
+std::string SceneNames() {
+    std::string list;
+    for (const char* name : kSceneNames) list += (list.empty() ? "" : ", ") + std::string(name);
+    return list;
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -41,7 +55,7 @@ std::string UsageText() {
            "  --seconds N         stop after N seconds of game time\n"
            "  --seed N            seed of the random source (a run replays from its seed)\n"
            "  --save-dir DIR      keep saved progress in DIR (default $XDG_DATA_HOME/astrofray)\n"
-           "  --scene NAME        open a scene directly: gameplay, gallery, demo\n"
+           "  --scene NAME        open a scene directly: menu, loading, gameplay, money, gallery, demo\n"
            "  --stage N           with --scene gameplay: start the run at stage N (1 or more)\n"
            "  --screenshot FILE   write a PNG of the frame at the time given by --at\n"
            "  --at SECONDS        game time of the screenshot (default 0: the first frame)\n"
@@ -80,8 +94,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v) || v.empty()) return fail("--save-dir needs a directory");
             o.saveDir = v;
         } else if (a == "--scene") {
-            if (!value(v) || (v != "gameplay" && v != "gallery" && v != "demo"))
-                return fail("--scene needs one of: gameplay, gallery, demo");
+            if (!value(v) || !SceneNamed(v)) return fail("--scene needs one of: " + SceneNames());
             o.scene = v;
         } else if (a == "--stage") {
             int s;

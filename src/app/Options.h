@@ -16,7 +16,7 @@ struct Options {
     uint64_t seed = 0;
     bool seedGiven = false;
     std::string saveDir;
-    std::string scene;               // "" = the default start (a run at stage 1 until the menus exist)
+    std::string scene;               // "" = the default start, the main menu
     std::optional<int> stage;        // open the gameplay scene at this stage
     std::string screenshotPath;
     double screenshotAt = 0;

@@ -56,10 +56,16 @@ private:
 bool OpenFirstScene(Engine& engine, const Options& options) {
     if (options.scene == "demo") return engine.LoadSceneNow(scenes::kDemo);
     if (options.scene == "gallery") return engine.LoadSceneNow(scenes::kGallery);
-    // Until the menus exist, every other start opens a run: at the asked stage, else at stage 1.
-    EnsurePersistentObjects(engine);
-    ApplicationManager::GetInstance()->selectedLevel = options.stage.value_or(1);
-    return engine.LoadSceneNow(scenes::kGameplay);
+    if (options.scene == "gameplay") {
+        // A run opened directly starts at the asked stage, else at stage 1.
+        EnsurePersistentObjects(engine);
+        ApplicationManager::GetInstance()->selectedLevel = options.stage.value_or(1);
+        return engine.LoadSceneNow(scenes::kGameplay);
+    }
+    if (options.scene == "loading") return engine.LoadSceneNow(scenes::kLoading);
+    if (options.scene == "money") return engine.LoadSceneNow(scenes::kCoinRush);
+    // The game itself starts at the main menu.
+    return engine.LoadSceneNow(scenes::kMainMenu);
 }
 
 void FinishRun(Engine& engine, const Options& options) {

@@ -3,13 +3,17 @@
 #include "content/scenes/DemoScene.h"
 #include "content/scenes/GalleryScene.h"
 #include "content/scenes/GameplayScene.h"
+#include "content/scenes/LoadingScene.h"
+#include "content/scenes/StandInScenes.h"
 #include "platform/core/Engine.h"
 
 namespace af {
 
 void RegisterScenes(Engine& engine) {
-    // The gameplay scene is only ever opened by number; its name is for logs.
-    engine.RegisterScene(scenes::kGameplay, "Gameplay", BuildGameplayScene);
+    engine.RegisterScene(scenes::kMainMenu, scenes::kMainMenuName, BuildMenuStandIn);  // STAND-IN: the main menu scene replaces this line
+    engine.RegisterScene(scenes::kLoading, scenes::kLoadingName, BuildLoadingScene);
+    engine.RegisterScene(scenes::kGameplay, scenes::kGameplayName, BuildGameplayScene);
+    engine.RegisterScene(scenes::kCoinRush, scenes::kCoinRushName, BuildCoinRushStandIn);  // STAND-IN: the coin rush area replaces this line
     engine.RegisterScene(scenes::kGallery, "Gallery", BuildGalleryScene);
     engine.RegisterScene(scenes::kDemo, "Demo", BuildDemoScene);
 }

@@ -1,13 +1,11 @@
 #pragma once
 // The scene table: numbers and names of every scene the program can open.
+#include "progress/SceneNumbers.h"
+
 namespace af {
 class Engine;
 
 namespace scenes {
-inline constexpr int kMainMenu = 0;
-inline constexpr int kLoading = 1;
-inline constexpr int kGameplay = 2;
-inline constexpr int kCoinRush = 3;
 // Developer scenes, outside the game's own table.
 inline constexpr int kGallery = 100;
 inline constexpr int kDemo = 101;

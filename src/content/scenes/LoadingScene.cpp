@@ -1,0 +1,139 @@
+#include "content/scenes/LoadingScene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "content/art/SpriteNames.h"
+#include "content/scenes/PersistentObjects.h"
+#include "content/scenes/StarfieldBackdrop.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "progress/LoadingSceneScript.h"
+
+namespace af {
+namespace {
+
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kCyan{0.45f, 1, 1, 1};
+constexpr Color kMagenta{1, 0.45f, 0.9f, 1};
+constexpr Color kSoft{0.8f, 0.85f, 1, 0.9f};
+constexpr Color kBackdropTint = Color::FromRGBA8(62, 62, 70);
+constexpr float kBarWidth = 1000;
+constexpr float kShipLift = 70;  // the ship rides just above the bar's leading edge
+
+const Sprite* Art(std::string_view name) { return SpriteLibrary::Get()[std::string(name)]; }
+
+GameObject* Node(GameObject* parent, const std::string& name, Vector2 position, Vector2 size) {
+    GameObject* o = parent->engine().CreateGameObject(name, parent);
+    o->AddComponent<RectTransform>()->SetCentered(position, size);
+    return o;
+}
+
+Text* Label(GameObject* parent, const std::string& name, const std::string& text, float fontSize, Color color,
+            Vector2 position, Vector2 size) {
+    auto* t = Node(parent, name, position, size)->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->color = color;
+    return t;
+}
+
+Image* Picture(GameObject* parent, const std::string& name, std::string_view sprite, Color color, Vector2 position,
+               Vector2 size) {
+    auto* image = Node(parent, name, position, size)->AddComponent<Image>();
+    image->sprite = Art(sprite);
+    image->color = color;
+    image->raycastTarget = false;
+    if (image->sprite && image->sprite->border > 0) image->type = Image::Type::Sliced;
+    return image;
+}
+
+// Moves the screen along with the wait: the bar fills over the loading pause, the ship rides its
+// leading edge and the title breathes, all in game time so the screen and the wait agree.
+class LoadingScreenMotion : public Component {
+public:
+    Ref<Image> bar;
+    Ref<RectTransform> ship;
+    Ref<Text> title;
+    double duration = LoadingSceneScript::kDuration;
+
+    void Start() override { startedAt_ = engine().time.time; }
+    void Update() override {
+        const double elapsed = engine().time.time - startedAt_;
+        const float done = static_cast<float>(std::clamp(elapsed / duration, 0.0, 1.0));
+        if (Image* b = bar.get()) b->fillAmount = done;
+        if (RectTransform* s = ship.get()) {
+            s->anchoredPosition.x = -kBarWidth / 2 + done * kBarWidth;
+            s->anchoredPosition.y = kShipLift + 6 * std::sin(float(elapsed) * 9);
+        }
+        if (Text* t = title.get()) {
+            const float pulse = 1 + 0.03f * std::sin(float(elapsed) * 4);
+            t->gameObject->transform.localScale = {pulse, pulse, 1};
+        }
+    }
+
+private:
+    double startedAt_ = 0;
+};
+
+}  // namespace
+
+const std::vector<std::string>& LoadingTips() {
+    static const std::vector<std::string> tips = {
+        "Every stage ending in 5 or 0 brings a boss. Beat it and a restart begins there.",
+        "A run pays 3% of its score, one coin per kill and every coin you picked up.",
+        "Power-ups give an extra gun stage or a short boost of speed, damage, fire rate or score.",
+        "The super power charges with every kill and clears the space around your ship.",
+        "Every hundred stages a new galaxy map opens on the level map.",
+        "Contact costs gun stages before it costs lives: keep moving.",
+        "Homing missiles from the shop find targets your guns cannot reach.",
+    };
+    return tips;
+}
+
+void BuildLoadingScene(Engine& engine) {
+    EnsurePersistentObjects(engine);
+    GameObject* camera = engine.CreateGameObject("Main Camera");
+    camera->transform.localPosition = {0, 0, -10};
+    camera->AddComponent<Camera>()->orthographicSize = 12;
+    auto* backdrop = engine.CreateGameObject("Backdrop")->AddComponent<StarfieldBackdrop>();
+    backdrop->view.Reset(camera);
+    backdrop->tileSize = 12;
+    backdrop->BuildGrid(Art(sprites::kBackdrop), 3, 2, kBackdropTint, -100);
+
+    GameObject* canvas = engine.CreateGameObject("LoadingCanvas");
+    canvas->AddComponent<Canvas>();
+    auto* motion = canvas->AddComponent<LoadingScreenMotion>();
+    motion->title = Label(canvas, "Title", "ASTROFRAY", 150, kCyan, {0, 260}, {1400, 190});
+    Label(canvas, "Caption", "LOADING", 48, kWhite, {0, 110}, {600, 64});
+
+    GameObject* frame = Node(canvas, "Bar", {0, -60}, {kBarWidth + 24, 52});
+    auto* frameImage = frame->AddComponent<Image>();
+    frameImage->sprite = Art(sprites::kSkillBarFrame);
+    frameImage->raycastTarget = false;
+    if (frameImage->sprite && frameImage->sprite->border > 0) frameImage->type = Image::Type::Sliced;
+    Image* fill = Picture(frame, "Fill", sprites::kBarFill, kMagenta, {0, 0}, {kBarWidth, 34});
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    fill->fillAmount = 0;
+    motion->bar = fill;
+    Image* ship = Picture(frame, "Ship", sprites::kShipBody[0], kWhite, {-kBarWidth / 2, kShipLift}, {96, 96});
+    ship->preserveAspect = true;
+    motion->ship = ship->GetComponent<RectTransform>();
+
+    // One tip per visit, in turn, so the screen teaches something new each time without a random draw
+    // that would shift the run that follows.
+    static size_t visits = 0;
+    const auto& tips = LoadingTips();
+    Label(canvas, "Tip", tips[visits++ % tips.size()], 38, kSoft, {0, -330}, {1700, 60});
+
+    engine.CreateGameObject("LoadingSceneScript")->AddComponent<LoadingSceneScript>();
+}
+
+}  // namespace af
