@@ -140,7 +140,7 @@ int RunProgram(const Options& options) {
     while (!Application::quitRequested() && !Input::quitRequested()) {
         engine.Step(clock.Next());
         if (renderer && !options.headless && Input::GetKeyDown(KeyCode::F11)) renderer->ToggleFullscreen();
-        if (!screenshotTaken && engine.time.time + 1e-9 >= options.screenshotAt) {
+        if (!screenshotTaken && Time::Reached(engine.time.time, options.screenshotAt)) {
             if (options.headless) renderer->RenderFrame();
             screenshotTaken = true;
             if (!renderer->SaveScreenshot(options.screenshotPath)) exitCode = 1;

@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/math/MathUtil.h"
 #include "run/GameManager.h"
+#include "run/GameplayLinks.h"
 
 namespace af {
 
@@ -15,7 +16,7 @@ void EnemyController::Awake() {
 }
 
 void EnemyController::Start() {
-    if (GameManager* gm = GameManager::singleton.get()) playerPos = gm->playerPos;
+    if (GameManager* gm = gameplay::Run()) playerPos = gm->playerPos;
     if (EnemyStats* stats = enemyStats.get()) {
         typeEnemy = stats->shipType;
         attackRange = stats->attackRange;
@@ -23,7 +24,7 @@ void EnemyController::Start() {
 }
 
 void EnemyController::FixedUpdate() {
-    GameManager* gm = GameManager::singleton.get();
+    GameManager* gm = gameplay::Run();
     if (!gm) return;
     const float dt = engine().time.deltaTime;
     if (gm->gameState == GameState::PLAY) {

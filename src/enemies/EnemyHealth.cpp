@@ -11,8 +11,8 @@
 #include "platform/render/ParticleSystem.h"
 #include "player/ShootBullet.h"
 #include "progress/ApplicationManager.h"
-#include "run/AudioManager.h"
 #include "run/GameManager.h"
+#include "run/GameplayLinks.h"
 #include "run/UIManager.h"
 
 namespace af {
@@ -23,21 +23,12 @@ constexpr int kDropKinds = 5;
 // The charge bar is full above this value.
 constexpr float kFullCharge = 100;
 
-void PlaySound(int index) {
-    if (AudioManager* audio = AudioManager::singleton.get()) audio->PlaySound(index);
-}
-
 // The stage growth of hit points and rewards. The coins grow 0.01 slower than health and score, so
 // the caller passes that offset. Without a handoff record nothing grows.
 float Growth(int level, float rateOffset) {
     ApplicationManager* record = ApplicationManager::GetInstance();
     if (!record) return 1;
     return GameManager::GetMultiplierAt(level, record->multiplier + rateOffset, record->levelReset);
-}
-
-bool ParticlesOn() {
-    ApplicationManager* record = ApplicationManager::GetInstance();
-    return !record || record->doParticle;
 }
 
 // Rewards are worked out in single precision and cut toward zero. A product past the integer's range
@@ -51,10 +42,6 @@ Int Truncate(float value) {
     return static_cast<Int>(value);
 }
 
-void SetText(const Ref<Text>& label, const std::string& text) {
-    if (Text* t = label.get()) t->text = text;
-}
-
 }  // namespace
 
 void EnemyHealth::Awake() {
@@ -65,7 +52,7 @@ void EnemyHealth::Awake() {
 }
 
 void EnemyHealth::Start() {
-    GameManager* gm = GameManager::singleton.get();
+    GameManager* gm = gameplay::Run();
     if (gm) drop = gm->powerUps;
     const int level = gm ? gm->level : 0;
     EnemyStats* stats = enemyStats.get();
@@ -79,7 +66,7 @@ void EnemyHealth::Start() {
 
 void EnemyHealth::OnDestroy() {
     if (!subscribed_) return;
-    if (GameManager* gm = GameManager::singleton.get()) gm->onBossSpawned.Unsubscribe(this, &EnemyHealth::OnBossSpawned);
+    if (GameManager* gm = gameplay::Run()) gm->onBossSpawned.Unsubscribe(this, &EnemyHealth::OnBossSpawned);
 }
 
 void EnemyHealth::OnBossSpawned() { Dead(); }
@@ -87,7 +74,7 @@ void EnemyHealth::OnBossSpawned() { Dead(); }
 void EnemyHealth::OnTriggerEnter2D(Collider2D& other) {
     GameObject* o = other.gameObject;
     if (o->CompareTag("playerBullet")) {
-        PlaySound(7);
+        gameplay::PlaySound(Sound::EnemyHit);
         TakeDamage(ShootBullet::damage);
     }
     if (o->CompareTag("Player") || o->CompareTag("instakill")) Dead();
@@ -119,19 +106,19 @@ bool EnemyHealth::BeginDeath() {
 
 void EnemyHealth::Dead() {
     if (!BeginDeath()) return;
-    GameManager* gm = GameManager::singleton.get();
+    GameManager* gm = gameplay::Run();
     EnemyStats* stats = enemyStats.get();
-    UIManager* hud = UIManager::instance.get();
+    UIManager* hud = gameplay::Hud();
     if (gm) gm->totalEnemyKills += 1;
     PlayDeathSound();
     if (gm) {
         const float moneyValue = stats ? stats->moneyValue : 0;
         gm->in_Game_Money += Truncate<int32_t>(moneyValue * Growth(gm->level, -0.01f));
-        if (hud) SetText(hud->in_Game_MoneyUI, "Coin : " + FormatN0(gm->in_Game_Money));
+        if (hud) gameplay::SetText(hud->in_Game_MoneyUI, "Coin : " + FormatN0(gm->in_Game_Money));
 
         const float points = scoreValue * Growth(gm->level, 0) * gm->scoreMultiplier;
         gm->score += int64_t(gm->scoreAdsMultiplier) * Truncate<int64_t>(points);
-        if (hud) SetText(hud->scoreUI, "Score : " + FormatN0(gm->score));
+        if (hud) gameplay::SetText(hud->scoreUI, "Score : " + FormatN0(gm->score));
 
         gm->scoreScale = true;
         gm->StartRoutine(gm->SetScoreSizeBack());
@@ -153,7 +140,7 @@ void EnemyHealth::DeadBecauseOfBossStage() {
 
 void EnemyHealth::PlayDeathSound() const {
     EnemyStats* stats = enemyStats.get();
-    PlaySound(stats && stats->shipType == 5 ? 5 : 4);
+    gameplay::PlaySound(stats && stats->shipType == 5 ? Sound::BigEnemyDies : Sound::EnemyDies);
 }
 
 void EnemyHealth::DropAt(int chanceBelow) {
@@ -169,11 +156,11 @@ void EnemyHealth::DropAt(int chanceBelow) {
 }
 
 void EnemyHealth::ChargeSuperPower() {
-    GameManager* gm = GameManager::singleton.get();
+    GameManager* gm = gameplay::Run();
     if (!gm || gm->canSkill) return;
     GameObject* superPower = gm->superPower.get();
     if (!superPower || !superPower->activeInHierarchy()) return;
-    UIManager* hud = UIManager::instance.get();
+    UIManager* hud = gameplay::Hud();
     Image* bar = hud ? hud->skillBar.get() : nullptr;
     gm->skillBarAmount += engine().random.Range(gm->minCharge, gm->maxCharge);
     if (bar) bar->fillAmount = gm->skillBarAmount / kFullCharge;
@@ -181,13 +168,13 @@ void EnemyHealth::ChargeSuperPower() {
     if (gm->skillBarAmount > kFullCharge) {
         gm->skillBarAmount = kFullCharge;
         if (bar) bar->fillAmount = 1;
-        if (GameObject* prompt = gm->pressSpace.get()) prompt->SetActive(true);
+        gameplay::SetShown(gm->pressSpace, true);
         gm->canSkill = true;
     }
 }
 
 void EnemyHealth::DeathEffect() {
-    if (!ParticlesOn()) return;
+    if (!gameplay::ParticlesOn()) return;
     GameObject* effect = engine().Instantiate(particleDead, transform().position(), 0);
     if (!effect) return;
     // The burst takes the enemy's tint with each channel squared (deeper colours) and an alpha far above

@@ -2,13 +2,14 @@
 
 #include "platform/core/Engine.h"
 #include "run/GameManager.h"
+#include "run/GameplayLinks.h"
 
 namespace af {
 
 void HomingBullet::Awake() { rb = GetComponent<Rigidbody2D>(); }
 
 void HomingBullet::Start() {
-    if (GameManager* gm = GameManager::singleton.get()) playerPos = gm->playerPos;
+    if (GameManager* gm = gameplay::Run()) playerPos = gm->playerPos;
 }
 
 void HomingBullet::Update() {

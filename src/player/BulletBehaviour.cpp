@@ -2,7 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider2D.h"
-#include "player/GameplayLinks.h"
+#include "run/GameplayLinks.h"
 
 namespace af {
 

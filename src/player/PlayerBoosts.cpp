@@ -3,10 +3,10 @@
 // doubles the run's score multiplier up to 8.
 #include "platform/core/Engine.h"
 #include "platform/math/NumberFormat.h"
-#include "player/GameplayLinks.h"
 #include "player/PlayerController.h"
 #include "player/ShootBullet.h"
 #include "run/GameManager.h"
+#include "run/GameplayLinks.h"
 #include "run/UIManager.h"
 
 namespace af {

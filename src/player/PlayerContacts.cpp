@@ -6,10 +6,10 @@
 #include "platform/core/Engine.h"
 #include "platform/render/SpriteRenderer.h"
 #include "player/CoinValue.h"
-#include "player/GameplayLinks.h"
 #include "player/PlayerController.h"
 #include "player/PowerUpEffect.h"
 #include "run/GameManager.h"
+#include "run/GameplayLinks.h"
 #include "run/UIManager.h"
 
 namespace af {
@@ -51,7 +51,7 @@ void PlayerController::PowerUpPickup(GameObject& powerUp) {
     } else if (type == powerup::kScore) {
         RestartBoost(scoreMultiplier, ScoreBoost());
     }
-    gameplay::PlaySound(1);
+    gameplay::PlaySound(Sound::PowerUpPickup);
     // Off at once, so the same power-up cannot be collected twice.
     if (auto* trigger = powerUp.GetComponent<BoxCollider2D>()) trigger->enabled = false;
     if (gameplay::ParticlesOn())
@@ -70,7 +70,7 @@ void PlayerController::CoinPickup(GameObject& coin) {
     }
     // Collected already and waiting to be removed: a second touch gives nothing.
     if (!value->canTake) return;
-    gameplay::PlaySound(17 + engine().random.Range(0, 3));
+    gameplay::PlaySound(CoinSound(engine().random.Range(0, kCoinSoundCount)));
     if (GameManager* run = gameplay::Run()) {
         run->in_Game_Money += value->coinValue;
         // Written plainly here; the kill award writes the same label with group separators.

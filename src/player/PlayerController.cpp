@@ -10,11 +10,11 @@
 #include "platform/math/MathUtil.h"
 #include "platform/math/NumberFormat.h"
 #include "platform/settings/PlayerPrefs.h"
-#include "player/GameplayLinks.h"
 #include "player/ShootBullet.h"
 #include "progress/SaveManager.h"
 #include "run/CameraShake.h"
 #include "run/GameManager.h"
+#include "run/GameplayLinks.h"
 #include "run/UIManager.h"
 
 namespace af {
@@ -228,7 +228,7 @@ Routine PlayerController::ShipDestroy() {
     if (run)
         if (CameraShake* shake = run->cameraShake.get()) shake->shakeTime = kLostLifeShake;
     if (gameplay::ParticlesOn()) engine().Instantiate(deadEffect, transform().position(), 0);
-    gameplay::PlaySound(2);
+    gameplay::PlaySound(Sound::ShipLosesLife);
 
     if (currentHP <= 0) {
         if (run) run->GameOver();

@@ -3,7 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/math/MathUtil.h"
 #include "platform/physics/Collider2D.h"
-#include "player/GameplayLinks.h"
+#include "run/GameplayLinks.h"
 
 namespace af {
 

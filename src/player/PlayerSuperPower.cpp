@@ -3,10 +3,10 @@
 // it covers meets the blast (an instant kill) and never the ship's own contact handling, where an enemy
 // inside the blast would count as a hit on the ship.
 #include "platform/core/Engine.h"
-#include "player/GameplayLinks.h"
 #include "player/PlayerController.h"
 #include "run/CameraShake.h"
 #include "run/GameManager.h"
+#include "run/GameplayLinks.h"
 #include "run/UIManager.h"
 
 namespace af {
@@ -28,7 +28,7 @@ Routine PlayerController::SuperPowerBlast() {
     if (BoxCollider2D* blast = superPowerCollider.get()) blast->enabled = true;
     GameManager* run = gameplay::Run();
     if (run) gameplay::SetShown(run->pressSpace, false);
-    gameplay::PlaySound(6);
+    gameplay::PlaySound(Sound::SuperPowerFires);
     if (run)
         if (CameraShake* shake = run->cameraShake.get()) shake->shakeTime = kBlastShake;
     if (ParticleSystem* effect = superPowerEffect.get()) effect->Play();

@@ -2,10 +2,11 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 #include "player/BulletBehaviour.h"
-#include "player/GameplayLinks.h"
 #include "player/PlayerController.h"
 #include "player/PlayerHoming.h"
+#include "run/GameplayLinks.h"
 
 namespace af {
 
@@ -44,7 +45,7 @@ void ShootBullet::Update() {
 
 void ShootBullet::BulletStep(double now) {
     // A rate of 0 or below means an endless interval: the gun holds fire.
-    if (!bullet || now + gameplay::kTimeTolerance < shootBasicDelay || fireRate <= 0) return;
+    if (!bullet || !Time::Reached(now, shootBasicDelay) || fireRate <= 0) return;
     shootBasicDelay = now + 1.0 / fireRate;
     GameObject* from = shootPoint ? shootPoint.get() : gameObject;
     GameObject* shot = engine().Instantiate(bullet, from->transform.position(), from->transform.rotationZ());
@@ -56,13 +57,13 @@ void ShootBullet::BulletStep(double now) {
             b->explosionRadiusUpgrade = explosiveRadius;
         }
     }
-    gameplay::PlaySound(0);
+    gameplay::PlaySound(Sound::BasicShot);
 }
 
 void ShootBullet::MissileStep(double now) {
     const PlayerController& ship = *playerController;
     if (!ship.playerUpgrade.missileUnlocked || !bulletMissile) return;
-    if (now + gameplay::kTimeTolerance < shootMissileDelay || missileFireRate <= 0) return;
+    if (!Time::Reached(now, shootMissileDelay) || missileFireRate <= 0) return;
     shootMissileDelay = now + 1.0 / missileFireRate;
     // Position from the muzzle, rotation from the gun itself.
     GameObject* from = shootPoint ? shootPoint.get() : gameObject;
@@ -73,7 +74,7 @@ void ShootBullet::MissileStep(double now) {
             m->explosionRadiusUpgrade = explosiveRadius;
         }
     }
-    gameplay::PlaySound(23);
+    gameplay::PlaySound(Sound::MissileLaunch);
 }
 
 }  // namespace af

@@ -29,11 +29,13 @@ void AudioManager::Awake() {
     audioSource.Reset(GetComponent<AudioSource>());
 }
 
-void AudioManager::PlaySound(int index) {
+void AudioManager::PlaySound(Sound sound) {
+    const int index = Index(sound);
     if (Playable(*this, index)) audioSource->PlayOneShot(sfx[size_t(index)]);
 }
 
-void AudioManager::PlayMusic(int index) {
+void AudioManager::PlayMusic(Sound sound) {
+    const int index = Index(sound);
     if (!Playable(*this, index)) return;
     audioSource->clip = sfx[size_t(index)];
     audioSource->Play();

@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "run/Sound.h"
 
 namespace af {
 
@@ -14,14 +15,15 @@ class AudioManager : public Component {
 public:
     static Ref<AudioManager> singleton;
 
-    std::vector<ClipRef> sfx;  // at least 27 entries, by the game's sound indexes
+    std::vector<ClipRef> sfx;  // at least kSoundCount entries, in the order of Sound
     Ref<AudioSource> audioSource;
 
     void Awake() override;
-    // Plays sfx[index] once over whatever is playing. An index outside the list is logged and ignored.
-    void PlaySound(int index);
-    // Makes sfx[index] the source's clip and starts it, replacing the current music.
-    void PlayMusic(int index);
+    // Plays the sound's clip once over whatever is playing. A sound past the end of the list is logged
+    // and ignored.
+    void PlaySound(Sound sound);
+    // Makes the sound's clip the source's clip and starts it, replacing the current music.
+    void PlayMusic(Sound sound);
 };
 
 }  // namespace af

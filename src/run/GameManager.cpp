@@ -11,6 +11,7 @@
 #include "progress/ApplicationManager.h"
 #include "progress/SaveManager.h"
 #include "run/AudioManager.h"
+#include "run/GameplayLinks.h"
 #include "run/UIManager.h"
 
 namespace af {
@@ -21,31 +22,12 @@ namespace {
 
 constexpr float kPhysicsStep = 0.02f;
 
-UIManager* Hud() { return UIManager::instance.get(); }
-
 AudioSource* MusicSource() {
     AudioManager* audio = AudioManager::singleton.get();
     return audio ? audio->audioSource.get() : nullptr;
 }
 
-void PlaySound(int index) {
-    if (AudioManager* audio = AudioManager::singleton.get()) audio->PlaySound(index);
-}
-
-void Show(const Ref<GameObject>& object, bool visible) {
-    if (GameObject* o = object.get()) o->SetActive(visible);
-}
-
-void SetText(const Ref<Text>& label, const std::string& text) {
-    if (Text* t = label.get()) t->text = text;
-}
-
 std::string StageText(int level) { return "Stage : " + FormatN0(int64_t(level)); }
-
-bool ParticlesOn() {
-    ApplicationManager* record = ApplicationManager::GetInstance();
-    return record && record->doParticle;
-}
 
 }  // namespace
 
@@ -63,12 +45,12 @@ void GameManager::Start() {
     SaveManager* save = SaveManager::GetInstance();
     bool doubleScore = save && save->scoreMultiplierAdsCount() > 0;
     scoreAdsMultiplier = doubleScore ? 2 : 1;
-    if (UIManager* hud = Hud()) {
-        Show(hud->scoreAdsMultiplierGO, doubleScore);
-        Show(hud->playWithAdsButton, !doubleScore);
+    if (UIManager* hud = gameplay::Hud()) {
+        gameplay::SetShown(hud->scoreAdsMultiplierGO, doubleScore);
+        gameplay::SetShown(hud->playWithAdsButton, !doubleScore);
     }
     checkpointTemp = level;
-    if (UIManager* hud = Hud()) SetText(hud->levelUIText, StageText(level));
+    if (UIManager* hud = gameplay::Hud()) gameplay::SetText(hud->levelUIText, StageText(level));
     if (PostProcessVolume* v = volume.get()) vignette = &v->vignette;
     gameState = GameState::PLAY;
     if (AudioSource* music = MusicSource()) music->SetPitch(1);
@@ -102,33 +84,33 @@ Routine GameManager::LevelIncrease() {
         co_return;
     }
     co_await WaitForSeconds(0.5);
-    PlaySound(13);
+    gameplay::PlaySound(Sound::StageRaiseFirst);
     co_await WaitForSeconds(1);
-    PlaySound(16);
-    if (ParticlesOn())
-        if (UIManager* hud = Hud())
+    gameplay::PlaySound(Sound::StageRaiseSecond);
+    if (gameplay::ParticlesOn())
+        if (UIManager* hud = gameplay::Hud())
             if (ParticleSystem* effect = hud->levelIncreaseEffect.get()) effect->Play();
     levelIncreaseHandle = StartRoutine(LevelIncrease());
 }
 
 Routine GameManager::SetLevelIncreaseText() {
-    if (UIManager* hud = Hud()) {
-        Show(hud->levelUINumber, true);
+    if (UIManager* hud = gameplay::Hud()) {
+        gameplay::SetShown(hud->levelUINumber, true);
         if (GameObject* number = hud->levelUINumber.get())
             if (Text* label = number->GetComponentInChildren<Text>(true)) label->text = FormatN0(int64_t(level));
     }
     co_await WaitForSeconds(1.5);
-    if (UIManager* hud = Hud()) {
-        Show(hud->levelUINumber, false);
-        SetText(hud->levelUIText, StageText(level));
+    if (UIManager* hud = gameplay::Hud()) {
+        gameplay::SetShown(hud->levelUINumber, false);
+        gameplay::SetText(hud->levelUIText, StageText(level));
     }
 }
 
 Routine GameManager::Checkpoint() {
-    PlaySound(14);
-    if (UIManager* hud = Hud()) Show(hud->checkpoint, true);
+    gameplay::PlaySound(Sound::Checkpoint);
+    if (UIManager* hud = gameplay::Hud()) gameplay::SetShown(hud->checkpoint, true);
     co_await WaitForSeconds(1.3);
-    if (UIManager* hud = Hud()) Show(hud->checkpoint, false);
+    if (UIManager* hud = gameplay::Hud()) gameplay::SetShown(hud->checkpoint, false);
 }
 
 // ---------------------------------------------------------------- ramps
@@ -196,10 +178,10 @@ Vector3 GameManager::getRandomPos(float x, float y) {
 void GameManager::PauseGame(bool doPause) {
     engine().time.timeScale = doPause ? 0.f : 1.f;
     if (AudioSource* music = MusicSource()) music->SetVolume(doPause ? 0.1f : 0.2f);
-    if (UIManager* hud = Hud()) Show(hud->pauseRoot, doPause);
+    if (UIManager* hud = gameplay::Hud()) gameplay::SetShown(hud->pauseRoot, doPause);
 }
 
-void GameManager::PlayButtonSound() { PlaySound(12); }
+void GameManager::PlayButtonSound() { gameplay::PlaySound(Sound::ButtonClick); }
 
 float GameManager::GetMultiplierAt(int level, float multiplier, int resetAtLevel) {
     return af::GetMultiplierAt(level, multiplier, resetAtLevel);
@@ -207,7 +189,7 @@ float GameManager::GetMultiplierAt(int level, float multiplier, int resetAtLevel
 
 // ---------------------------------------------------------------- in-level effects
 
-void GameManager::EnableSuperPower() { Show(superPower, true); }
+void GameManager::EnableSuperPower() { gameplay::SetShown(superPower, true); }
 
 Routine GameManager::SetScoreSizeBack() {
     co_await WaitForSeconds(0.2);
@@ -215,7 +197,7 @@ Routine GameManager::SetScoreSizeBack() {
 }
 
 void GameManager::ScorePulseStep() {
-    UIManager* hud = Hud();
+    UIManager* hud = gameplay::Hud();
     Text* label = hud ? hud->scoreUI.get() : nullptr;
     if (!label) return;
     Vector3& s = label->gameObject->transform.localScale;

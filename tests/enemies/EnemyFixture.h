@@ -32,6 +32,7 @@
 #include "run/AudioManager.h"
 #include "run/GameManager.h"
 #include "run/UIManager.h"
+#include "support/SoundRecorder.h"
 
 namespace af::test {
 
@@ -55,9 +56,6 @@ protected:
 
     EnemyFixture() {
         PlayerPrefs::SetBackend(&store);
-        auto recorder = std::make_unique<RecordingAudioBackend>();
-        audio = recorder.get();
-        AudioBackend::Install(std::move(recorder));
         Debug::SetSink([this](const std::string& line) { log.push_back(line); });
         savedDamage = ShootBullet::damage;
         savedGoToVoid = EnemyController::goToVoid;
@@ -118,16 +116,8 @@ protected:
 
     // Live objects carrying a tag: "PowerUp" (the pickups), "Effect" (death bursts), "shot" (enemy shots).
     int Count(const std::string& tag) const { return static_cast<int>(engine.FindGameObjectsWithTag(tag).size()); }
-    std::vector<std::string> OneShots() const {
-        std::vector<std::string> names;
-        for (auto& c : audio->CallsOf("oneshot")) names.push_back(c.clip);
-        return names;
-    }
-    int Played(int index) const {
-        int n = 0;
-        for (auto& name : OneShots()) n += name == "sfx" + std::to_string(index);
-        return n;
-    }
+    std::vector<std::string> OneShots() const { return sounds.OneShots(); }
+    int Played(Sound sound) const { return sounds.Played(sound); }
     bool Logged(const std::string& part) const {
         for (auto& l : log)
             if (l.find(part) != std::string::npos) return true;
@@ -135,7 +125,8 @@ protected:
     }
 
     MemorySettingsStore store;
-    RecordingAudioBackend* audio = nullptr;
+    SoundRecorder sounds;
+    RecordingAudioBackend* audio = sounds.backend;
     std::vector<std::string> log;
     float savedDamage = 0;
     bool savedGoToVoid = false;
@@ -156,15 +147,7 @@ private:
         record->levelReset = 10;
         record->doParticle = true;
 
-        GameObject* speaker = engine.CreateGameObject("AudioManager");
-        speaker->AddComponent<AudioSource>()->playOnAwake = false;
-        auto* sound = speaker->AddComponent<AudioManager>();
-        for (int i = 0; i < 27; ++i) {
-            auto clip = std::make_shared<AudioClip>();
-            clip->name = "sfx" + std::to_string(i);
-            clip->samples.assign(441, 0.0f);
-            sound->sfx.push_back(clip);
-        }
+        SoundRecorder::AddSoundPlayer(engine);
 
         GameObject* canvas = engine.CreateGameObject("HUD");
         hud = canvas->AddComponent<UIManager>();

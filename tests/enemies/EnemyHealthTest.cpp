@@ -56,7 +56,7 @@ TEST_F(EnemyDeath, AHitFlashesAndOnlyDamageReachingZeroKills) {
         ShootBullet::damage = c.damage;
         Ref<GameObject> e(Ready({.health = 2, .tint = {0.8f, 0.6f, 0.4f, 1}}));
         GameObject* bullet = MakeTagged("playerBullet", {50, 0, 0}, {0.2f, 0.2f});
-        const int hitSounds = Played(7);
+        const int hitSounds = Played(Sound::EnemyHit);
         for (int k = 0; k < c.hits; ++k) {
             ScriptKill(1.5f, 99);
             Health(e.get())->OnTriggerEnter2D(*bullet->GetComponent<BoxCollider2D>());
@@ -67,7 +67,7 @@ TEST_F(EnemyDeath, AHitFlashesAndOnlyDamageReachingZeroKills) {
                 EXPECT_EQ(sr->color, (Color{0.8f, 0.6f, 0.4f, 1})) << "the flash lasts 0.05 s";
             }
         }
-        EXPECT_EQ(Played(7) - hitSounds, c.hits);
+        EXPECT_EQ(Played(Sound::EnemyHit) - hitSounds, c.hits);
         Frame();
         EXPECT_EQ(!e, c.dies);
         if (e) Destroy(e.get());
@@ -127,7 +127,7 @@ TEST_F(EnemyDeath, AKillCreditsEverythingInOrderAndRemovesTheEnemy) {
     EXPECT_EQ(ScoreLabel(), "Score : 1,000,120");
     EXPECT_TRUE(run->scoreScale);
     EXPECT_FLOAT_EQ(run->setScoreSize, 1.65f);
-    EXPECT_EQ(OneShots().back(), "sfx4");
+    EXPECT_EQ(OneShots().back(), ClipName(Sound::EnemyDies));
     Frame();
     EXPECT_FALSE(e);
     // The pulse's end runs on the run controller, so it outlives the enemy.
@@ -138,17 +138,21 @@ TEST_F(EnemyDeath, AKillCreditsEverythingInOrderAndRemovesTheEnemy) {
 TEST_F(EnemyDeath, ShipTypeFiveDiesWithItsOwnSound) {
     struct Case {
         float shipType;
-        int sound;
+        Sound sound;
     };
-    const Case cases[] = {{5, 5}, {0, 4}, {2, 4}, {4.9f, 4}, {5.5f, 4}};
+    const Case cases[] = {{5, Sound::BigEnemyDies},
+                          {0, Sound::EnemyDies},
+                          {2, Sound::EnemyDies},
+                          {4.9f, Sound::EnemyDies},
+                          {5.5f, Sound::EnemyDies}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shipType);
         GameObject* e = Ready({.shipType = c.shipType, .at = {30, 0, 0}});
         Health(e)->Dead();
-        EXPECT_EQ(OneShots().back(), "sfx" + std::to_string(c.sound));
+        EXPECT_EQ(OneShots().back(), ClipName(c.sound));
         GameObject* f = Ready({.shipType = c.shipType, .at = {30, 0, 0}});
         Health(f)->DeadBecauseOfBossStage();
-        EXPECT_EQ(OneShots().back(), "sfx" + std::to_string(c.sound));
+        EXPECT_EQ(OneShots().back(), ClipName(c.sound));
         Frame();
     }
 }
@@ -252,7 +256,7 @@ TEST_F(EnemyDeath, TwoHitsInOneStepCreditOneKill) {
     EXPECT_EQ(run->totalEnemyKills, 1);
     EXPECT_EQ(run->score, 110);
     EXPECT_EQ(Count("PowerUp"), 1);
-    EXPECT_EQ(Played(4), 1);
+    EXPECT_EQ(Played(Sound::EnemyDies), 1);
 }
 
 TEST_F(EnemyDeath, ABossStageKillsEveryLivingEnemyWithFullRewards) {
@@ -287,7 +291,7 @@ TEST_F(EnemyDeath, LeavingTheCullingAreaRemovesWithoutAnyReward) {
     EXPECT_EQ(run->in_Game_Money, 0);
     EXPECT_EQ(Count("PowerUp"), 0);
     EXPECT_EQ(Count("Effect"), 0);
-    EXPECT_EQ(Played(4), 0);
+    EXPECT_EQ(Played(Sound::EnemyDies), 0);
     EXPECT_EQ(engine.random.scriptedLeft(), 2u);
 }
 

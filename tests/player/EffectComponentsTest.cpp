@@ -65,13 +65,13 @@ TEST_F(Effects, TheShootingSoundKeepsTheEnemyGunsBeatAndRestsWhileTheShipIsDown)
     std::vector<double> at;
     double firstBack = 0;  // the first frame in play after the rest
     for (int f = 0; f < 60 * 11; ++f) {
-        const int before = Played(3);
+        const int before = Played(Sound::PeriodicShot);
         const bool resting = engine.time.time > 5 && engine.time.time < 7;
         if (!resting && run->gameState == GameState::DEAD) firstBack = -1;
         run->gameState = resting ? GameState::DEAD : GameState::PLAY;
         Frame();
         if (firstBack < 0) firstBack = engine.time.time;
-        if (Played(3) > before) at.push_back(engine.time.time);
+        if (Played(Sound::PeriodicShot) > before) at.push_back(engine.time.time);
     }
     // At 1 and 3.5; 6 falls in the rest, so the sound comes on the first frame back, then every 2.5 s.
     ASSERT_EQ(at.size(), 4u);

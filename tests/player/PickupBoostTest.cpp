@@ -62,7 +62,7 @@ TEST_P(ShipBoosts, StartRestartAndEndFifteenSecondsAfterTheLastPickup) {
     Take(c.powerUp);
     EXPECT_EQ(c.value(*pc), c.during);
     EXPECT_TRUE(Shown(c.icon));
-    EXPECT_EQ(Played(1), 1);
+    EXPECT_EQ(Played(Sound::PowerUpPickup), 1);
     Advance(10);
     Take(c.powerUp);  // restarts: set again, never stacked
     EXPECT_EQ(c.value(*pc), c.during);
@@ -133,7 +133,7 @@ TEST_F(ShipPickups, APickupPlaysHidesItsLookAndIsRemovedHalfASecondLater) {
     Ref<GameObject> p(Take(1));
     ASSERT_TRUE(p);
     EXPECT_EQ(pc->shipLevel, 2);  // the gun stage
-    EXPECT_EQ(Played(1), 1);
+    EXPECT_EQ(Played(Sound::PowerUpPickup), 1);
     EXPECT_FALSE(p->GetComponent<BoxCollider2D>()->enabled);
     EXPECT_TRUE(p->transform.Find("PowerUpEffect")->gameObject->GetComponent<ParticleSystem>()->isPlaying());
     EXPECT_FALSE(p->transform.Find("Sprite")->gameObject->GetComponent<SpriteRenderer>()->enabled);
@@ -147,7 +147,7 @@ TEST_F(ShipPickups, APickupPlaysHidesItsLookAndIsRemovedHalfASecondLater) {
 TEST_F(ShipPickups, AnUnknownKindOnlyPlaysAndVanishes) {
     Launch();
     Ref<GameObject> p(TakeKind(7));
-    EXPECT_EQ(Played(1), 1);
+    EXPECT_EQ(Played(Sound::PowerUpPickup), 1);
     EXPECT_EQ(pc->shipLevel, 1);
     EXPECT_EQ(pc->moveSpeed, 8);
     EXPECT_EQ(ShootBullet::fireRate, 3);
@@ -200,14 +200,14 @@ TEST_F(ShipCoins, ACoinIsTakenOnceAndWrittenWithoutSeparators) {
     ASSERT_TRUE(coin);
     EXPECT_EQ(run->in_Game_Money, 1239);
     EXPECT_EQ(hud->in_Game_MoneyUI->text, "Coin : 1239");
-    EXPECT_EQ(Played(18), 1);
-    EXPECT_EQ(Played(17) + Played(19), 0);
+    EXPECT_EQ(Played(Sound::CoinB), 1);
+    EXPECT_EQ(Played(Sound::CoinA) + Played(Sound::CoinC), 0);
     EXPECT_FALSE(coin->GetComponent<CoinValue>()->canTake);
     EXPECT_FALSE(coin->transform.GetChild(0)->gameObject->activeSelf());
     EXPECT_TRUE(coin->GetComponent<CoinValue>()->coinEffect->isPlaying());
     TouchAgain();  // collected, not yet removed: nothing more
     EXPECT_EQ(run->in_Game_Money, 1239);
-    EXPECT_EQ(Played(17) + Played(18) + Played(19), 1);
+    EXPECT_EQ(Played(Sound::CoinA) + Played(Sound::CoinB) + Played(Sound::CoinC), 1);
     Advance(0.5);
     EXPECT_FALSE(coin);
 }

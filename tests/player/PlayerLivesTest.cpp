@@ -36,7 +36,7 @@ TEST_F(ShipLives, GunStagesAreLostBeforeLives) {
         EXPECT_EQ(Count("ShipExplosion"), e.explosions);
     }
     // Only the lost life is heard; a lost stage is silent and leaves the ship vulnerable in play.
-    EXPECT_EQ(Played(2), 1);
+    EXPECT_EQ(Played(Sound::ShipLosesLife), 1);
     EXPECT_EQ(hpUI->text, "2x");
 }
 
@@ -82,7 +82,7 @@ TEST_F(ShipLives, TheLostLifeSequenceTakesThreeSecondsDownAndBlinksForOneAndAHal
     // At once: the life, the label, the explosion, the sound, the shake, the drop out of sight.
     EXPECT_EQ(pc->currentHP, 2);
     EXPECT_EQ(hpUI->text, "2x");
-    EXPECT_EQ(Played(2), 1);
+    EXPECT_EQ(Played(Sound::ShipLosesLife), 1);
     EXPECT_EQ(shake->shakeTime, 0.5f);
     EXPECT_EQ(run->gameState, GameState::DEAD);
     EXPECT_TRUE(EnemyController::goToVoid);
@@ -144,7 +144,7 @@ TEST_F(ShipLives, HitsWhileDownOrBlinkingAreIgnored) {
     EXPECT_EQ(pc->currentHP, 2);
     Advance(0.2);  // the collider is on again and meets the enemy it overlaps
     EXPECT_EQ(pc->currentHP, 1);
-    EXPECT_EQ(Played(2), 2);
+    EXPECT_EQ(Played(Sound::ShipLosesLife), 2);
 }
 
 TEST_F(ShipLives, InABossStageTheShipReturnsToTheArenaCentre) {
@@ -167,7 +167,7 @@ TEST_F(ShipLives, TheLastLifeEndsTheRunOnceAndRemovesTheShip) {
     EXPECT_EQ(run->gameState, GameState::GAMEOVER);
     EXPECT_FALSE(run->playerPos);
     EXPECT_EQ(hpUI->text, "0x");
-    EXPECT_EQ(Played(2), 1);
+    EXPECT_EQ(Played(Sound::ShipLosesLife), 1);
     EXPECT_EQ(Count("ShipExplosion"), 1);
     EXPECT_NE(run->gameState, GameState::DEAD);
 }
@@ -181,7 +181,7 @@ TEST_F(ShipLives, ExplosionsAreSkippedWithParticlesOffButTheSequenceRuns) {
     Frame();
     EXPECT_EQ(Count("ShipExplosion"), 0);
     EXPECT_EQ(run->gameState, GameState::DEAD);
-    EXPECT_EQ(Played(2), 1);
+    EXPECT_EQ(Played(Sound::ShipLosesLife), 1);
 }
 
 }  // namespace

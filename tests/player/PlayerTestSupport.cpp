@@ -20,18 +20,6 @@ std::vector<GameObject*> ShipFixture::AllNamed(const std::string& name) const {
     return out;
 }
 
-void ShipFixture::BuildSound() {
-    GameObject* o = engine.CreateGameObject("AudioManager");
-    o->AddComponent<AudioSource>()->playOnAwake = false;
-    auto* player = o->AddComponent<AudioManager>();
-    for (int i = 0; i < 27; ++i) {
-        auto clip = std::make_shared<AudioClip>();
-        clip->name = "sfx" + std::to_string(i);
-        clip->samples.assign(64, 0.f);
-        player->sfx.push_back(clip);
-    }
-}
-
 void ShipFixture::BuildHud() {
     GameObject* canvas = engine.CreateGameObject("HUD");
     hud = canvas->AddComponent<UIManager>();

@@ -34,6 +34,7 @@
 #include "run/CameraShake.h"
 #include "run/GameManager.h"
 #include "run/UIManager.h"
+#include "support/SoundRecorder.h"
 
 namespace af::test {
 
@@ -43,9 +44,6 @@ protected:
 
     ShipFixture() {
         PlayerPrefs::SetBackend(&store);
-        auto recorder = std::make_unique<RecordingAudioBackend>();
-        audio = recorder.get();
-        AudioBackend::Install(std::move(recorder));
         engine.GetSystem<UISystem>();
         Input::SetDevice(&device);
         ShootBullet::damage = 0;
@@ -58,7 +56,7 @@ protected:
         record = engine.CreateGameObject("ApplicationManager")->AddComponent<ApplicationManager>();
         record->selectedLevel = 1;
         record->doParticle = true;
-        BuildSound();
+        SoundRecorder::AddSoundPlayer(engine);
         BuildHud();
         BuildRun();
     }
@@ -67,7 +65,6 @@ protected:
         Debug::SetSink(nullptr);
         Input::SetDevice(nullptr);
         PlayerPrefs::SetBackend(nullptr);
-        AudioBackend::Install(nullptr);
         ShootBullet::damage = 0;
         ShootBullet::fireRate = ShootBullet::kBaseFireRate;
         ShootBullet::missileFireRate = 0;
@@ -106,12 +103,8 @@ protected:
         while (engine.time.time + dt <= end) engine.Step(dt);
     }
 
-    // How many times sound `index` has been played so far.
-    int Played(int index) const {
-        int n = 0;
-        for (const auto& call : audio->CallsOf("oneshot")) n += call.clip == "sfx" + std::to_string(index);
-        return n;
-    }
+    // How many times `sound` has been played so far.
+    int Played(Sound sound) const { return sounds.Played(sound); }
     int Count(const std::string& name) const {
         int n = 0;
         for (GameObject* o : AllNamed(name)) n += o != nullptr;
@@ -133,8 +126,9 @@ protected:
     std::vector<std::string> log;  // the debug log's lines
     MemorySettingsStore store;
     ScriptedInputDevice device;
+    SoundRecorder sounds;
     Engine engine;
-    RecordingAudioBackend* audio = nullptr;
+    RecordingAudioBackend* audio = sounds.backend;
     SaveManager* save = nullptr;
     ApplicationManager* record = nullptr;
     GameManager* run = nullptr;
@@ -153,7 +147,6 @@ protected:
     PlayerController* pc = nullptr;
 
 private:
-    void BuildSound();
     void BuildHud();
     void BuildRun();
 };

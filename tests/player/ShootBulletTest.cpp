@@ -11,13 +11,13 @@ namespace {
 
 class ShipGuns : public ShipFixture {
 protected:
-    // Frames at which sound `index` was played, counted from now, over `frames` frames.
-    std::vector<int> ShotFrames(int index, int frames, double dt = kFrame) {
+    // Frames at which `sound` was played, counted from now, over `frames` frames.
+    std::vector<int> ShotFrames(Sound sound, int frames, double dt = kFrame) {
         std::vector<int> at;
         for (int f = 1; f <= frames; ++f) {
-            const int before = Played(index);
+            const int before = Played(sound);
             Frame(dt);
-            for (int n = Played(index) - before; n > 0; --n) at.push_back(f);
+            for (int n = Played(sound) - before; n > 0; --n) at.push_back(f);
         }
         return at;
     }
@@ -36,7 +36,7 @@ protected:
 
 TEST_F(ShipGuns, TheFirstBulletLeavesOnTheFirstFrameInPlay) {
     Launch();
-    EXPECT_EQ(Played(0), 1);
+    EXPECT_EQ(Played(Sound::BasicShot), 1);
     EXPECT_EQ(engine.FindGameObjectsWithTag("playerBullet").size(), 1u);
 }
 
@@ -50,8 +50,8 @@ TEST_F(ShipGuns, BulletIntervalsFollowTheFireRate) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.fireRate << " per second at " << 1 / c.dt << " Hz");
         ShootBullet::fireRate = c.fireRate;
-        ShotFrames(0, 2 * c.frames, c.dt);  // let a shot at the new rate be scheduled
-        const std::vector<int> gaps = Gaps(ShotFrames(0, 6 * c.frames, c.dt));
+        ShotFrames(Sound::BasicShot, 2 * c.frames, c.dt);  // let a shot at the new rate be scheduled
+        const std::vector<int> gaps = Gaps(ShotFrames(Sound::BasicShot, 6 * c.frames, c.dt));
         ASSERT_GE(gaps.size(), 5u);
         for (int g : gaps) EXPECT_EQ(g, c.frames);
     }
@@ -61,12 +61,12 @@ TEST_F(ShipGuns, ARateChangeTakesEffectFromTheNextShot) {
     Launch();  // a bullet on frame 0 at 3 per second: the next is due 20 frames later
     Frames(5);
     ShootBullet::fireRate = 7;
-    std::vector<int> at = ShotFrames(0, 40);
+    std::vector<int> at = ShotFrames(Sound::BasicShot, 40);
     ASSERT_GE(at.size(), 3u);
     EXPECT_EQ(at[0], 15);  // the scheduled time is not moved
     EXPECT_EQ(at[1] - at[0], 9);
     ShootBullet::fireRate = 3;
-    at = ShotFrames(0, 50);
+    at = ShotFrames(Sound::BasicShot, 50);
     ASSERT_GE(at.size(), 2u);
     EXPECT_LE(at[0], 9);  // still at the fast interval once more
     EXPECT_EQ(at[1] - at[0], 20);
@@ -90,19 +90,19 @@ TEST_P(ShipMissiles, FlyOnlyWhenBoughtAtTheMissileRate) {
     PlayerPrefs::SetFloat("MISSILE_RATE_UPGRADE", c.rate);
     Launch();
     EXPECT_EQ(ShootBullet::missileFireRate, c.rate);
-    const std::vector<int> at = ShotFrames(23, 3 * std::max(c.frames, 20) + 1);
+    const std::vector<int> at = ShotFrames(Sound::MissileLaunch, 3 * std::max(c.frames, 20) + 1);
     if (c.frames == 0) {
         EXPECT_TRUE(at.empty());
-        EXPECT_EQ(Played(23), 0);
+        EXPECT_EQ(Played(Sound::MissileLaunch), 0);
         return;
     }
-    EXPECT_EQ(Played(23), 4);  // the first on the first frame, then three more
+    EXPECT_EQ(Played(Sound::MissileLaunch), 4);  // the first on the first frame, then three more
     EXPECT_EQ(at, (std::vector<int>{c.frames, 2 * c.frames, 3 * c.frames}));
     // One launcher: the added gun stages fire bullets only.
     pc->ShipUpgrade();
     pc->ShipUpgrade();
     pc->ShipUpgrade();
-    EXPECT_EQ(ShotFrames(23, c.frames).size(), 1u);
+    EXPECT_EQ(ShotFrames(Sound::MissileLaunch, c.frames).size(), 1u);
 }
 
 TEST_F(ShipGuns, AMissileRateChangeTakesEffectFromTheNextMissile) {
@@ -110,7 +110,7 @@ TEST_F(ShipGuns, AMissileRateChangeTakesEffectFromTheNextMissile) {
     Launch();  // a missile on the first frame; the next is due a second later
     Frames(10);
     ShootBullet::missileFireRate = 4;
-    const std::vector<int> at = ShotFrames(23, 80);
+    const std::vector<int> at = ShotFrames(Sound::MissileLaunch, 80);
     ASSERT_GE(at.size(), 3u);
     EXPECT_EQ(at[0], 50);  // still on the old schedule
     EXPECT_EQ(at[1] - at[0], 15);
@@ -145,7 +145,7 @@ TEST_F(ShipGuns, ShotsLeaveTheMuzzleAlongTheAimAndMissilesExplodeWhenBought) {
     EXPECT_EQ(missile->transform().position(), muzzle);
     EXPECT_TRUE(missile->doExplosion);
     EXPECT_EQ(missile->explosionRadiusUpgrade, (Vector3{1.5f, 1.5f, 1.5f}));
-    EXPECT_EQ(Played(23), 1);
+    EXPECT_EQ(Played(Sound::MissileLaunch), 1);
 }
 
 TEST_F(ShipGuns, TheExplosiveBulletDraw) {
@@ -166,7 +166,7 @@ TEST_F(ShipGuns, TheExplosiveBulletDraw) {
         pc->playerUpgrade.explosiveBulletRateUpgrade = c.upgrade;
         pc->explosiveBulletRate = c.baseRate;
         engine.random.ScriptInts({c.draw});
-        ASSERT_EQ(ShotFrames(0, 20).size(), 1u);
+        ASSERT_EQ(ShotFrames(Sound::BasicShot, 20).size(), 1u);
         EXPECT_EQ(engine.random.scriptedLeft(), 0u);
         const bulletBehaviour* b = NewestBullet();
         ASSERT_NE(b, nullptr);
@@ -181,9 +181,9 @@ TEST_F(ShipGuns, GunsHoldFireOutsidePlayAndCatchUpAtOnce) {
     Launch();
     for (GameState held : {GameState::DEAD, GameState::GAMEOVER}) {
         run->gameState = held;
-        EXPECT_TRUE(ShotFrames(0, 45).empty());
+        EXPECT_TRUE(ShotFrames(Sound::BasicShot, 45).empty());
         run->gameState = GameState::PLAY;
-        EXPECT_EQ(ShotFrames(0, 1).size(), 1u);  // the overdue shot leaves on the first frame back
+        EXPECT_EQ(ShotFrames(Sound::BasicShot, 1).size(), 1u);  // the overdue shot leaves on the first frame back
     }
 }
 
@@ -191,7 +191,7 @@ TEST_F(ShipGuns, EveryShownGunStageFiresOnItsOwnSchedule) {
     Launch();
     const int volley[] = {1, 3, 5, 7};  // bullets per volley with 1 to 4 stages
     for (int level = 1; level <= 4; ++level) {
-        EXPECT_EQ(ShotFrames(0, 20).size(), size_t(volley[level - 1])) << "stages: " << level;
+        EXPECT_EQ(ShotFrames(Sound::BasicShot, 20).size(), size_t(volley[level - 1])) << "stages: " << level;
         pc->ShipUpgrade();
         Frame();  // a new stage fires at once, off the beat of the others
     }

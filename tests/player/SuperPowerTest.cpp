@@ -61,10 +61,10 @@ TEST_F(ShipSuperPower, SkillIsRefusedUnlessBoughtChargedAndInPlay) {
         run->canSkill = c.charged;
         run->skillBarAmount = c.charged ? 100 : 40;
         run->gameState = c.state;
-        const int sounds = Played(6);
+        const int sounds = Played(Sound::SuperPowerFires);
         s.controller->Skill();
         EXPECT_EQ(s.superPowerCollider->enabled, c.fires);
-        EXPECT_EQ(Played(6) - sounds, c.fires ? 1 : 0);
+        EXPECT_EQ(Played(Sound::SuperPowerFires) - sounds, c.fires ? 1 : 0);
         // A refused press keeps the charge for later.
         Advance(0.3);
         EXPECT_EQ(run->skillBarAmount, c.fires ? 0 : (c.charged ? 100 : 40));
@@ -81,7 +81,7 @@ TEST_F(ShipSuperPower, TheBlastLastsAFifthOfASecondAndEmptiesTheBar) {
     pc->Skill();
     EXPECT_TRUE(ship.superPowerCollider->enabled);
     EXPECT_FALSE(pressSpace->activeSelf());
-    EXPECT_EQ(Played(6), 1);
+    EXPECT_EQ(Played(Sound::SuperPowerFires), 1);
     EXPECT_EQ(shake->shakeTime, 1);
     EXPECT_TRUE(ship.superPowerEffect->isPlaying());
     Advance(0.18);
@@ -101,7 +101,7 @@ TEST_F(ShipSuperPower, ASecondPressDuringTheBlastStartsASecondOne) {
     pc->Skill();
     Advance(0.1);
     pc->Skill();
-    EXPECT_EQ(Played(6), 2);
+    EXPECT_EQ(Played(Sound::SuperPowerFires), 2);
     Advance(0.11);  // the first ends: the area goes off, the bar empties
     EXPECT_FALSE(ship.superPowerCollider->enabled);
     EXPECT_EQ(run->skillBarAmount, 0);
@@ -110,7 +110,7 @@ TEST_F(ShipSuperPower, ASecondPressDuringTheBlastStartsASecondOne) {
     EXPECT_EQ(run->skillBarAmount, 0);
     EXPECT_FALSE(run->canSkill);
     pc->Skill();
-    EXPECT_EQ(Played(6), 2) << "empty again";
+    EXPECT_EQ(Played(Sound::SuperPowerFires), 2) << "empty again";
 }
 
 TEST_F(ShipSuperPower, WhatTheBlastCoversMeetsTheBlastAndNotTheShip) {

@@ -11,19 +11,19 @@ class AudioManagerTest : public RunFixture {};
 
 TEST_F(AudioManagerTest, EffectsLayerOverTheMusicAndMusicIsReplacedAtOnce) {
     Start(1);
-    sound->PlayMusic(24);
+    sound->PlayMusic(Sound::ShipBossMusic);
     const int voice = audio->CallsOf("music").back().voice;
-    sound->PlaySound(13);
-    sound->PlaySound(16);
+    sound->PlaySound(Sound::StageRaiseFirst);
+    sound->PlaySound(Sound::StageRaiseSecond);
     const RecordingAudioBackend::Voice* v = audio->Find(voice);
     ASSERT_NE(v, nullptr);
     ASSERT_GE(v->oneShots.size(), 2u);
-    EXPECT_EQ(v->oneShots[v->oneShots.size() - 2], "sfx13");
-    EXPECT_EQ(v->oneShots.back(), "sfx16");
+    EXPECT_EQ(v->oneShots[v->oneShots.size() - 2], ClipName(Sound::StageRaiseFirst));
+    EXPECT_EQ(v->oneShots.back(), ClipName(Sound::StageRaiseSecond));
     EXPECT_TRUE(v->playing);
-    EXPECT_EQ(v->music->name, "sfx24");
-    sound->PlayMusic(26);
-    EXPECT_EQ(v->music->name, "sfx26");
+    EXPECT_EQ(v->music->name, ClipName(Sound::ShipBossMusic));
+    sound->PlayMusic(Sound::AfterBossMusic);
+    EXPECT_EQ(v->music->name, ClipName(Sound::AfterBossMusic));
     EXPECT_TRUE(v->playing);
     EXPECT_EQ(audio->CallsOf("oneshot").back().voice, voice) << "one source for music and effects";
 }
@@ -31,8 +31,8 @@ TEST_F(AudioManagerTest, EffectsLayerOverTheMusicAndMusicIsReplacedAtOnce) {
 TEST_F(AudioManagerTest, AnIndexOutsideTheListIsLoggedAndNothingPlays) {
     Start(1);
     const size_t calls = audio->calls.size();
-    sound->PlaySound(27);
-    sound->PlayMusic(-1);
+    sound->PlaySound(static_cast<Sound>(27));
+    sound->PlayMusic(static_cast<Sound>(-1));
     EXPECT_EQ(audio->calls.size(), calls);
     EXPECT_TRUE(Logged("index 27"));
     EXPECT_TRUE(Logged("index -1"));

@@ -181,13 +181,13 @@ TEST_F(RunEndTest, GameOverPutsTheSharedWeaponValuesBack) {
     EXPECT_EQ(ShootBullet::damage, 1.0f);
 }
 
-TEST_F(RunEndTest, EnableSuperPowerShowsItsGroupAndTheButtonSoundIsTwelve) {
+TEST_F(RunEndTest, EnableSuperPowerShowsItsGroupAndTheButtonPlaysTheClick) {
     Start(1);
     EXPECT_FALSE(hud.superPower->activeSelf());
     run->EnableSuperPower();
     EXPECT_TRUE(hud.superPower->activeSelf());
     run->PlayButtonSound();
-    EXPECT_EQ(OneShots().back(), "sfx12");
+    EXPECT_EQ(OneShots().back(), ClipName(Sound::ButtonClick));
 }
 
 }  // namespace

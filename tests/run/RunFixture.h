@@ -26,6 +26,7 @@
 #include "run/AudioManager.h"
 #include "run/GameManager.h"
 #include "run/UIManager.h"
+#include "support/SoundRecorder.h"
 
 namespace af::test {
 
@@ -36,9 +37,6 @@ protected:
 
     RunFixture() {
         PlayerPrefs::SetBackend(&store);
-        auto recorder = std::make_unique<RecordingAudioBackend>();
-        audio = recorder.get();
-        AudioBackend::Install(std::move(recorder));
         Debug::SetSink([this](const std::string& line) { log.push_back(line); });
         engine.RegisterScene(kGameplayScene, "Gameplay", [this](Engine& e) { Build(e); });
     }
@@ -95,17 +93,9 @@ protected:
         for (GameObject* o : Enemies()) n += o->name == "kind" + std::to_string(kind);
         return n;
     }
-    // Names of the clips played over the music, in order: "sfx<index>".
-    std::vector<std::string> OneShots() const {
-        std::vector<std::string> names;
-        for (auto& c : audio->CallsOf("oneshot")) names.push_back(c.clip);
-        return names;
-    }
-    int Played(int index) const {
-        int n = 0;
-        for (auto& name : OneShots()) n += name == "sfx" + std::to_string(index);
-        return n;
-    }
+    // Names of the clips played over the music, in order (see ClipName).
+    std::vector<std::string> OneShots() const { return sounds.OneShots(); }
+    int Played(Sound sound) const { return sounds.Played(sound); }
     AudioSource& Music() const { return *sound->audioSource; }
     bool Logged(const std::string& part) const {
         for (auto& l : log)
@@ -120,7 +110,8 @@ protected:
     Vector3 shipAt{0, 0, 0};
 
     MemorySettingsStore store;
-    RecordingAudioBackend* audio = nullptr;
+    SoundRecorder sounds;
+    RecordingAudioBackend* audio = sounds.backend;
     std::vector<std::string> log;
     Engine engine;
 
@@ -147,18 +138,9 @@ private:
         levelEffect->playOnAwake = false;
         ui->levelIncreaseEffect = levelEffect;
 
-        GameObject* speaker = e.CreateGameObject("AudioManager");
-        auto* source = speaker->AddComponent<AudioSource>();
-        source->playOnAwake = false;
+        sound = SoundRecorder::AddSoundPlayer(e);
         // A pitch the run must put back to 1 on its first frame.
-        source->SetPitch(0.3f);
-        sound = speaker->AddComponent<AudioManager>();
-        for (int i = 0; i < 27; ++i) {
-            auto clip = std::make_shared<AudioClip>();
-            clip->name = "sfx" + std::to_string(i);
-            clip->samples.assign(441, 0.0f);
-            sound->sfx.push_back(clip);
-        }
+        sound->GetComponent<AudioSource>()->SetPitch(0.3f);
 
         volume = e.CreateGameObject("Volume")->AddComponent<PostProcessVolume>();
         run = e.CreateGameObject("GameManager")->AddComponent<GameManager>();

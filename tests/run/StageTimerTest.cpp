@@ -59,12 +59,12 @@ TEST_F(StageTimerTest, ARaisePlaysBothCuesAndTheEffectWhenParticlesAreOn) {
         Frame();
         RunUntil([&] { return run->level == 2; }, 11);
         const double raised = engine.time.time;
-        EXPECT_EQ(Played(13), 0);
-        RunUntil([&] { return Played(13) == 1; }, 1);
+        EXPECT_EQ(Played(Sound::StageRaiseFirst), 0);
+        RunUntil([&] { return Played(Sound::StageRaiseFirst) == 1; }, 1);
         EXPECT_NEAR(engine.time.time - raised, 0.5, 1.5 * kFrame);
-        EXPECT_EQ(Played(16), 0);
+        EXPECT_EQ(Played(Sound::StageRaiseSecond), 0);
         EXPECT_FALSE(levelEffect->isPlaying());
-        RunUntil([&] { return Played(16) == 1; }, 2);
+        RunUntil([&] { return Played(Sound::StageRaiseSecond) == 1; }, 2);
         EXPECT_NEAR(engine.time.time - raised, 1.5, 1.5 * kFrame);
         EXPECT_EQ(levelEffect->isPlaying(), particles);
         audio->calls.clear();
@@ -79,7 +79,7 @@ TEST_F(StageTimerTest, AStageEndingInFiveOrZeroEndsTheTimer) {
         Frame();
         RunFor(60);
         EXPECT_EQ(run->level, start + 1) << "one raise to the boss stage, then none";
-        EXPECT_EQ(Played(13) + Played(16), 0) << "a boss stage brings no stage-up cues";
+        EXPECT_EQ(Played(Sound::StageRaiseFirst) + Played(Sound::StageRaiseSecond), 0) << "a boss stage brings no stage-up cues";
         audio->calls.clear();
     }
 }

@@ -13,38 +13,38 @@ namespace af {
 
 namespace {
 
-AudioClip Synthesize(int index) {
+AudioClip Synthesize(Sound entry) {
     using namespace sound;
-    switch (index) {
-        case 0: return BasicShot();
-        case 1: return PowerUpPickup();
-        case 2: return ShipLosesLife();
-        case 3: return EnemyShot();
-        case 4: return EnemyDies();
-        case 5: return BigEnemyDies();
-        case 6: return SuperPower();
-        case 7: return EnemyHit();
-        case 8: return LaserWarning();
-        case 9: return LaserFire();
-        case 10: return BossExplosion();
-        case 11: return BossKilled();
-        case 12: return ButtonClick();
-        case 13: return StageCueRise();
-        case 14: return CheckpointJingle();
-        case 15: return BossAlarm();
-        case 16: return StageCueChime();
-        case 17: return Coin(0);
-        case 18: return Coin(1);
-        case 19: return Coin(2);
-        case 20: return LaserHum();
-        case 21: return SpareBlip(0);
-        case 22: return SpareBlip(1);
-        case 23: return MissileLaunch();
-        case 24: return RenderScore(Score::ShipBoss);
-        case 25: return RenderScore(Score::DemonBoss);
-        case 26: return RenderScore(Score::Victory);
-        default: return {};
+    switch (entry) {
+        case Sound::BasicShot: return BasicShot();
+        case Sound::PowerUpPickup: return PowerUpPickup();
+        case Sound::ShipLosesLife: return ShipLosesLife();
+        case Sound::PeriodicShot: return EnemyShot();
+        case Sound::EnemyDies: return EnemyDies();
+        case Sound::BigEnemyDies: return BigEnemyDies();
+        case Sound::SuperPowerFires: return SuperPower();
+        case Sound::EnemyHit: return EnemyHit();
+        case Sound::LaserShown: return LaserWarning();
+        case Sound::LaserFires: return LaserFire();
+        case Sound::BossExplosion: return BossExplosion();
+        case Sound::BossKilled: return BossKilled();
+        case Sound::ButtonClick: return ButtonClick();
+        case Sound::StageRaiseFirst: return StageCueRise();
+        case Sound::Checkpoint: return CheckpointJingle();
+        case Sound::BossArrives: return BossAlarm();
+        case Sound::StageRaiseSecond: return StageCueChime();
+        case Sound::CoinA: return Coin(0);
+        case Sound::CoinB: return Coin(1);
+        case Sound::CoinC: return Coin(2);
+        case Sound::SustainedLaser: return LaserHum();
+        case Sound::SpareA: return SpareBlip(0);
+        case Sound::SpareB: return SpareBlip(1);
+        case Sound::MissileLaunch: return MissileLaunch();
+        case Sound::ShipBossMusic: return RenderScore(Score::ShipBoss);
+        case Sound::DemonBossMusic: return RenderScore(Score::DemonBoss);
+        case Sound::AfterBossMusic: return RenderScore(Score::Victory);
     }
+    return {};
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ ClipRef BuildSoundEffect(int index) {
         return nullptr;
     }
     synth::DenormalGuard guard;
-    return std::make_shared<const AudioClip>(Synthesize(index));
+    return std::make_shared<const AudioClip>(Synthesize(static_cast<Sound>(index)));
 }
 
 std::vector<ClipRef> BuildSoundEffects() {

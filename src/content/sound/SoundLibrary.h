@@ -4,14 +4,15 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "run/Sound.h"
 
 namespace af {
 
-constexpr int kSoundEffectCount = 27;
+constexpr int kSoundEffectCount = kSoundCount;
 
-// Entry i is the clip the sound table assigns to index i: effects 0..23 (20 is the loopable
-// sustained laser; 21 and 22 are never played), then the ship-boss, demon-boss and after-boss
-// music loops at 24, 25 and 26. Deterministic: the same samples on every call.
+// Entry i is the clip of Sound i: the effects (SustainedLaser is loopable; the two spares are never
+// played), then the ship-boss, demon-boss and after-boss music loops. Deterministic: the same
+// samples on every call.
 std::vector<ClipRef> BuildSoundEffects();
 
 // One entry of the table, for scenes that need only a few. An index outside 0..26 is logged and

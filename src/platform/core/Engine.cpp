@@ -10,8 +10,6 @@
 namespace af {
 namespace {
 thread_local Engine* tCurrent = nullptr;
-// Fixed steps are counted in game time; the tolerance keeps float drift from dropping a step.
-constexpr double kStepTolerance = 1e-7;
 }  // namespace
 
 Engine::Engine() : previous_(tCurrent) { tCurrent = this; }
@@ -162,7 +160,7 @@ void Engine::ProcessDelayedDestroys() {
     std::erase_if(delayed_, [this](DelayedDestroy& d) {
         GameObject* o = d.object.get();
         if (!o) return true;
-        if (time.time + 1e-9 < d.at) return false;
+        if (!Time::Reached(time.time, d.at)) return false;
         Destroy(o);
         return true;
     });
@@ -295,7 +293,9 @@ void Engine::RunFixedSteps() {
     accumulator_ += time.deltaTime;
     const float frameDelta = time.deltaTime;
     int steps = 0;
-    while (accumulator_ + kStepTolerance >= time.fixedDeltaTime && steps < maxFixedStepsPerFrame) {
+    // Fixed steps are counted in game time: a step is due once the accumulator reaches its length, with
+    // the same allowance as every due time so float drift cannot drop a step.
+    while (Time::Reached(accumulator_, time.fixedDeltaTime) && steps < maxFixedStepsPerFrame) {
         const float step = time.fixedDeltaTime;
         time.inFixedStep = true;
         time.deltaTime = step;

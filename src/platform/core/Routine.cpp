@@ -4,13 +4,9 @@
 #include <cstddef>
 
 #include "platform/core/Debug.h"
+#include "platform/core/Time.h"
 
 namespace af {
-namespace {
-// Game time is a double summed from frame steps; the tolerance lets ten waits of 0.1 s at 20 frames a
-// second end after exactly one second instead of drifting a frame late.
-constexpr double kWaitTolerance = 1e-6;
-}  // namespace
 
 RoutineScheduler::~RoutineScheduler() { StopAll(); }
 
@@ -99,8 +95,8 @@ bool RoutineScheduler::AfterSuspend(uint32_t slot, const Clock& now, Scheduled& 
     }
     item.kind = p.waitKind;
     item.readyFrame = now.frame + 1;
-    item.wakeAt = item.kind == WaitKind::Seconds       ? now.gameTime + seconds - kWaitTolerance
-                  : item.kind == WaitKind::RealSeconds ? now.realTime + seconds - kWaitTolerance
+    item.wakeAt = item.kind == WaitKind::Seconds       ? Time::EarliestReach(now.gameTime + seconds)
+                  : item.kind == WaitKind::RealSeconds ? Time::EarliestReach(now.realTime + seconds)
                                                        : 0;
     return true;
 }

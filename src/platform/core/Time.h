@@ -28,6 +28,16 @@ public:
     static float fixedDeltaTime();
     static void SetFixedDeltaTime(float seconds);
     static uint64_t frameCount();
+
+    // Game time is a double summed from frame steps, so a due time worked out as start + wait lands a
+    // hair before or after the frame meant to reach it. Every due-time check uses this one allowance:
+    // ten waits of 0.1 s at 20 frames a second end after exactly one second, an interval of 1/3 s at
+    // 60 frames a second is 20 frames.
+    static constexpr double kDueTolerance = 1e-6;
+    // The earliest time that counts as reaching `due`, for schedules that store it to decide in one read.
+    static constexpr double EarliestReach(double due) { return due - kDueTolerance; }
+    // True once `now` has reached `due`.
+    static constexpr bool Reached(double now, double due) { return now >= EarliestReach(due); }
 };
 
 }  // namespace af

@@ -1,4 +1,4 @@
-#include "player/GameplayLinks.h"
+#include "run/GameplayLinks.h"
 
 #include "platform/ui/Text.h"
 #include "progress/ApplicationManager.h"
@@ -12,8 +12,8 @@ GameManager* Run() { return GameManager::singleton.get(); }
 
 UIManager* Hud() { return UIManager::instance.get(); }
 
-void PlaySound(int index) {
-    if (AudioManager* audio = AudioManager::singleton.get()) audio->PlaySound(index);
+void PlaySound(Sound sound) {
+    if (AudioManager* audio = AudioManager::singleton.get()) audio->PlaySound(sound);
 }
 
 bool ParticlesOn() {
