@@ -55,6 +55,8 @@ std::string UsageText() {
            "  --seconds N         stop after N seconds of game time\n"
            "  --seed N            seed of the random source (a run replays from its seed)\n"
            "  --save-dir DIR      keep saved progress in DIR (default $XDG_DATA_HOME/astrofray)\n"
+           "  --data-dir DIR      development: read the data files from DIR instead of assets/data next to\n"
+           "                      the program\n"
            "  --scene NAME        open a scene directly: menu, loading, gameplay, money, gallery, demo\n"
            "  --stage N           with --scene gameplay: start the run at stage N (1 or more)\n"
            "  --screenshot FILE   write a PNG of the frame at the time given by --at\n"
@@ -93,6 +95,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--save-dir") {
             if (!value(v) || v.empty()) return fail("--save-dir needs a directory");
             o.saveDir = v;
+        } else if (a == "--data-dir") {
+            if (!value(v) || v.empty()) return fail("--data-dir needs a directory");
+            o.dataDir = v;
         } else if (a == "--scene") {
             if (!value(v) || !SceneNamed(v)) return fail("--scene needs one of: " + SceneNames());
             o.scene = v;

@@ -16,6 +16,7 @@ struct Options {
     uint64_t seed = 0;
     bool seedGiven = false;
     std::string saveDir;
+    std::string dataDir;             // "" = assets/data next to the program (development option)
     std::string scene;               // "" = the default start, the main menu
     std::optional<int> stage;        // open the gameplay scene at this stage
     std::string screenshotPath;

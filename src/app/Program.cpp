@@ -78,6 +78,7 @@ void FinishRun(Engine& engine, const Options& options) {
 int RunProgram(const Options& options) {
     SettingsOpenResult store = OpenSettingsStore(options.saveDir);
     PlayerPrefs::SetBackend(store.store.get());
+    if (!options.dataDir.empty()) SetDataDirectoryOverride(options.dataDir);
 
     Engine engine;
     const uint64_t seed = ChooseSeed(options);

@@ -1,10 +1,8 @@
 #pragma once
 // The data asset of one enemy kind: the numbers an enemy copies into its stats when it is created.
-// Assets are authored in assets/data/enemies.json; FromJson reads one entry and checks every field.
-#include <stdexcept>
+// Assets are authored in assets/data/enemies.json and read, with every field checked, by the content
+// layer (content/data/EnemyAssets).
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace af {
 
@@ -17,17 +15,6 @@ struct EnemySO {
     float attackRange = 0;  // a keep-distance enemy stops approaching this close to the ship
     float scoreValue = 0;   // base score of a kill
     float moneyValue = 0;   // base coins of a kill
-
-    // A field that is missing, of the wrong type or out of range: names the field and the fault.
-    class FieldError : public std::runtime_error {
-    public:
-        FieldError(std::string field, std::string problem)
-            : std::runtime_error(field + ": " + problem), field(std::move(field)), problem(std::move(problem)) {}
-        std::string field, problem;
-    };
-
-    // Reads one asset object; unknown keys are refused so a misspelt field cannot pass unnoticed.
-    static EnemySO FromJson(const nlohmann::json& object);
 };
 
 }  // namespace af

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "support/DataDirectory.h"
 #include "content/data/JsonAsset.h"
 #include "content/prefabs/PickupPrefabs.h"
 #include "content/prefabs/PlayerShip.h"
@@ -55,7 +56,7 @@ protected:
         SetDataDirectoryOverride(dir.string());
     }
     ~BadPlayerData() override {
-        SetDataDirectoryOverride("");
+        SetDataDirectoryOverride(test::SourceDataDirectory());
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
@@ -116,6 +117,13 @@ TEST_F(BadPlayerData, ABadPowerUpFileNamesTheFieldAndTheFault) {
         {"{\"powerUps\": [" + Replace(five, "pickup/speed", "pickup/slow") + "]}", "powerUps[0].sprite",
          "names no sprite"},
         {"{\"powerUps\": [" + Replace(five, "\"speed\": 0", "\"speed\": -2") + "]}", "powerUps[0].speed", "between"},
+        // Kinds the pickup has no effect for are slips in the file, refused like any other.
+        {"{\"powerUps\": [" + Replace(five, "\"typeNumber\": 0", "\"typeNumber\": 2.5") + "]}",
+         "powerUps[0].typeNumber", "must be one of 0 (speed boost)"},
+        {"{\"powerUps\": [" + Replace(five, "\"typeNumber\": 0", "\"typeNumber\": 7") + "]}",
+         "powerUps[0].typeNumber", "4 (score boost), not 7"},
+        {"{\"powerUps\": [" + Replace(five, "\"typeNumber\": 0", "\"typeNumber\": 99") + "]}",
+         "powerUps[0].typeNumber", "not 99"},
         {"{\"power\": []}", "power", "misspelt"},
     };
     for (const Case& c : cases) {

@@ -6,6 +6,8 @@
 #include <limits>
 #include <sstream>
 
+#include "content/data/JsonParse.h"
+
 namespace af {
 namespace {
 
@@ -22,22 +24,14 @@ fs::path ExecutableDirectory() {
     return ec ? fs::path() : exe.parent_path();
 }
 
-std::vector<fs::path> SearchPlaces() {
-    if (!DirectoryOverride().empty()) return {fs::path(DirectoryOverride())};
-    std::vector<fs::path> places;
+// One place only: a file missing there is an error, never quietly read from somewhere else.
+fs::path DataDirectory() {
+    if (!DirectoryOverride().empty()) return fs::path(DirectoryOverride());
     fs::path exeDir = ExecutableDirectory();
-    if (!exeDir.empty()) places.push_back(exeDir / "assets" / "data");
-#ifdef ASTROFRAY_SOURCE_DIR
-    places.push_back(fs::path(ASTROFRAY_SOURCE_DIR) / "assets" / "data");
-#endif
-    return places;
+    return exeDir.empty() ? fs::path() : exeDir / "assets" / "data";
 }
 
-std::string Describe(const nlohmann::json& v) {
-    std::string text = v.dump();
-    if (text.size() > 40) text = text.substr(0, 37) + "...";
-    return text;
-}
+std::string Describe(const nlohmann::json& v) { return DescribeJson(v); }
 
 std::string RangeText(double min, double max) {
     std::ostringstream s;
@@ -56,14 +50,12 @@ DataAssetError::DataAssetError(std::string file, std::string field, std::string 
 void SetDataDirectoryOverride(const std::string& directory) { DirectoryOverride() = directory; }
 
 std::string FindDataFile(const std::string& fileName) {
-    std::string looked;
-    for (const fs::path& dir : SearchPlaces()) {
-        fs::path candidate = dir / fileName;
-        std::error_code ec;
-        if (fs::is_regular_file(candidate, ec)) return candidate.string();
-        looked += (looked.empty() ? "" : ", ") + dir.string();
-    }
-    throw DataAssetError(fileName, "", "not found (looked in " + (looked.empty() ? "nowhere" : looked) + ")");
+    const fs::path dir = DataDirectory();
+    if (dir.empty()) throw DataAssetError(fileName, "", "not found (the game's own directory cannot be told)");
+    const fs::path candidate = dir / fileName;
+    std::error_code ec;
+    if (fs::is_regular_file(candidate, ec)) return candidate.string();
+    throw DataAssetError(candidate.string(), "", "not found (the data files are read from " + dir.string() + " only)");
 }
 
 AssetFields LoadJsonAsset(const std::string& fileName) {
@@ -76,13 +68,7 @@ AssetFields LoadJsonAsset(const std::string& fileName) {
 }
 
 AssetFields ParseJsonAsset(const std::string& text, const std::string& file) {
-    auto document = std::make_shared<nlohmann::json>();
-    try {
-        *document = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        // The library's message carries the line and column of the fault.
-        throw DataAssetError(file, "", std::string("is not valid JSON (") + e.what() + ")");
-    }
+    auto document = std::make_shared<nlohmann::json>(ParseJsonDocument(text, file));
     if (!document->is_object()) throw DataAssetError(file, "", "must hold a JSON object at its top level");
     const nlohmann::json* root = document.get();
     return AssetFields(std::move(document), root, file, "");
@@ -107,9 +93,24 @@ const nlohmann::json& AssetFields::Require(const std::string& key) const {
 float AssetFields::Float(const std::string& key, float min, float max) const {
     const nlohmann::json& v = Require(key);
     if (!v.is_number()) Fail(key, "must be a number, not " + Describe(v));
-    double d = v.get<double>();
-    if (!std::isfinite(d) || d < min || d > max) Fail(key, "must be " + RangeText(min, max) + ", not " + Describe(v));
-    return static_cast<float>(d);
+    // Compared as the float the game keeps: 0.001 in the file is the same float as a 0.001f bound,
+    // though the two doubles differ.
+    const double d = v.get<double>();
+    const bool fits = std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max();
+    const float f = static_cast<float>(d);
+    if (!fits || f < min || f > max) Fail(key, "must be " + RangeText(min, max) + ", not " + Describe(v));
+    return f;
+}
+
+float AssetFields::FloatKind(const std::string& key, std::initializer_list<Kind> kinds) const {
+    const nlohmann::json& v = Require(key);
+    if (!v.is_number()) Fail(key, "must be a number, not " + Describe(v));
+    std::ostringstream listed;
+    for (const Kind& k : kinds) {
+        if (v.get<double>() == static_cast<double>(k.value)) return k.value;
+        listed << (listed.tellp() > 0 ? ", " : "") << k.value << " (" << k.meaning << ")";
+    }
+    Fail(key, "must be one of " + listed.str() + ", not " + Describe(v));
 }
 
 int AssetFields::Int(const std::string& key, int min, int max) const {

@@ -1,6 +1,7 @@
 #pragma once
-// Data assets authored as JSON files in assets/data. A file is looked up next to the binary first (an
-// installed game), then in the source tree (a developer build run from anywhere). Every field is read
+// Data assets authored as JSON files in assets/data. The files are read from the assets/data directory
+// next to the binary (where the build and an install put them), or from the one directory a
+// development option names; a file missing there is an error. Every field is read
 // through AssetFields, which checks its type and range; a bad file raises DataAssetError naming the file,
 // the field and what is wrong, and the program stops with that message rather than play with bad data.
 #include <initializer_list>
@@ -24,9 +25,10 @@ private:
     std::string file_, field_, problem_;
 };
 
-// Tests point the lookup at a directory of their own; an empty string restores the normal search.
+// Reads the data files from `directory` instead (the --data-dir option, tests); an empty string
+// goes back to the directory next to the binary.
 void SetDataDirectoryOverride(const std::string& directory);
-// The full path of a data file, or DataAssetError when no search place holds it.
+// The full path of a data file, or DataAssetError when the data directory does not hold it.
 std::string FindDataFile(const std::string& fileName);
 
 // A checked view of one JSON object of a data file. Views share the parsed document, so they may be kept.
@@ -37,6 +39,12 @@ public:
 
     float Float(const std::string& key, float min, float max) const;
     int Int(const std::string& key, int min, int max) const;
+    // A number that selects a kind: one of `kinds` exactly, each with what it means (for the message).
+    struct Kind {
+        float value;
+        const char* meaning;
+    };
+    float FloatKind(const std::string& key, std::initializer_list<Kind> kinds) const;
     bool Bool(const std::string& key) const;
     std::string String(const std::string& key) const;  // non-empty
     AssetFields Object(const std::string& key) const;

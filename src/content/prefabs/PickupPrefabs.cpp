@@ -2,7 +2,7 @@
 
 #include "content/art/SpriteNames.h"
 #include "content/data/JsonAsset.h"
-#include "content/prefabs/PlayerAssetFields.h"
+#include "content/data/PlayerAssetFields.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
@@ -22,8 +22,12 @@ PowerUpAsset ReadPowerUp(const AssetFields& f) {
     f.OnlyKeys({"powerUpName", "typeNumber", "shipUpgrade", "damageBoost", "fireRate", "speed", "sprite", "color"});
     auto so = std::make_shared<PowerUpSO>();
     so->powerUpName = f.String("powerUpName");
-    // Kinds beyond 4 are allowed: they are collected and do nothing, as the pickup rules say.
-    so->typeNumber = f.Float("typeNumber", -100, 100);
+    // Any other number would be a pickup that is collected and does nothing: a slip in the file.
+    so->typeNumber = f.FloatKind("typeNumber", {{powerup::kSpeed, "speed boost"},
+                                                {powerup::kShipUpgrade, "gun stage"},
+                                                {powerup::kDamage, "damage boost"},
+                                                {powerup::kFireRate, "fire-rate boost"},
+                                                {powerup::kScore, "score boost"}});
     so->shipUpgrade = f.Float("shipUpgrade", 0, kMaxStrength);
     so->damageBoost = f.Float("damageBoost", 0, kMaxStrength);
     so->fireRate = f.Float("fireRate", 0, kMaxStrength);

@@ -6,7 +6,7 @@
 #include "content/art/SpriteNames.h"
 #include "content/data/JsonAsset.h"
 #include "content/prefabs/PickupPrefabs.h"
-#include "content/prefabs/PlayerAssetFields.h"
+#include "content/data/PlayerAssetFields.h"
 #include "content/scenes/GameplayHud.h"
 #include "platform/render/Sprite.h"
 #include "run/GameManager.h"

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "support/DataDirectory.h"
 #include "content/data/EnemyAssets.h"
 #include "content/data/GrowthParameters.h"
 #include "content/data/JsonAsset.h"
@@ -22,7 +23,7 @@ protected:
         dir = pattern;
     }
     ~JsonAssetTest() override {
-        SetDataDirectoryOverride("");
+        SetDataDirectoryOverride(test::SourceDataDirectory());
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
@@ -35,6 +36,12 @@ protected:
 
 const char* kEnemyEntry =
     R"({"name": "x", "shipType": 1, "damage": 1, "fireRate": 0.4, "health": 3, "attackRange": 8, "scoreValue": 15, "moneyValue": 2})";
+
+// The good entry with one field's text replaced.
+std::string Entry(const std::string& from, const std::string& to) {
+    std::string text = kEnemyEntry;
+    return text.replace(text.find(from), from.size(), to);
+}
 
 std::string EnemiesWith(int index, const std::string& entry, int count = 6) {
     std::string list;
@@ -88,6 +95,20 @@ TEST_F(JsonAssetTest, BadFilesAreRefusedNamingFileFieldAndFault) {
          EnemiesWith(2, R"({"name": "x", "speed": 4, "shipType": 1, "damage": 1, "fireRate": 0.4, "health": 3, "attackRange": 8, "scoreValue": 15, "moneyValue": 2})"),
          "enemies[2].speed", "not a field"},
         {"entry not an object", "enemies.json", EnemiesWith(1, "7"), "enemies[1]", "must be an object"},
+        // The text itself: a number no double holds names the field it stands in.
+        {"number overflow", "growth.json", R"({"levelReset": 10, "multiplier": 1e400})", "multiplier", "too large"},
+        {"overflow in a list", "enemies.json", EnemiesWith(4, Entry("\"health\": 3", "\"health\": -2e999")),
+         "enemies[4].health", "too large"},
+        {"health under its bound", "enemies.json", EnemiesWith(0, Entry("\"health\": 3", "\"health\": 0.0009")),
+         "enemies[0].health", "between 0.001 and"},
+        {"ship type 4", "enemies.json", EnemiesWith(1, Entry("\"shipType\": 1", "\"shipType\": 4")),
+         "enemies[1].shipType", "must be one of 0 (chases and clings)"},
+        {"ship type 6", "enemies.json", EnemiesWith(1, Entry("\"shipType\": 1", "\"shipType\": 6")),
+         "enemies[1].shipType", "not 6"},
+        {"ship type 50", "enemies.json", EnemiesWith(1, Entry("\"shipType\": 1", "\"shipType\": 50")),
+         "enemies[1].shipType", "not 50"},
+        {"ship type 1.5", "enemies.json", EnemiesWith(1, Entry("\"shipType\": 1", "\"shipType\": 1.5")),
+         "enemies[1].shipType", "not 1.5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -111,6 +132,38 @@ TEST_F(JsonAssetTest, BadFilesAreRefusedNamingFileFieldAndFault) {
             EXPECT_NE(message.find(c.field), std::string::npos);
         }
     }
+}
+
+// Bounds are the floats the game keeps: a value written as the bound itself is inside it.
+TEST_F(JsonAssetTest, ValuesOnTheirBoundsAreAccepted) {
+    Write("enemies.json", EnemiesWith(0, Entry("\"health\": 3", "\"health\": 0.001")));
+    EXPECT_FLOAT_EQ(LoadEnemyAssets()[0]->health, 0.001f);
+    Write("enemies.json", EnemiesWith(0, Entry("\"health\": 3", "\"health\": 1e6")));
+    EXPECT_FLOAT_EQ(LoadEnemyAssets()[0]->health, 1e6f);
+    Write("growth.json", R"({"multiplier": 0.01, "levelReset": 1000})");
+    EXPECT_FLOAT_EQ(LoadGrowthParameters().multiplier, 0.01f);
+}
+
+// Nesting far deeper than the stack could walk is refused while it is read, naming where it is.
+TEST_F(JsonAssetTest, DeepNestingIsRefusedWithoutWalkingIt) {
+    const int depth = 200000;
+    Write("growth.json", "{\"multiplier\": 0.1, \"levelReset\": " + std::string(depth, '[') + std::string(depth, ']') + "}");
+    try {
+        LoadGrowthParameters();
+        ADD_FAILURE() << "accepted";
+    } catch (const DataAssetError& e) {
+        EXPECT_EQ(e.field(), "levelReset[0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0]");
+        EXPECT_NE(e.problem().find("nested too deeply"), std::string::npos) << e.what();
+    }
+}
+
+// The data directory is the one place files are read from: without an override, next to the binary.
+TEST_F(JsonAssetTest, FilesAreReadFromTheDataDirectoryNextToTheProgramOnly) {
+    SetDataDirectoryOverride("");
+    const std::string found = FindDataFile("growth.json");
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
+    EXPECT_EQ(found, (exe.parent_path() / "assets" / "data" / "growth.json").string());
+    EXPECT_THROW(FindDataFile("no-such-file.json"), DataAssetError);
 }
 
 }  // namespace

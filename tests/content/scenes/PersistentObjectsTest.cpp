@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/DataDirectory.h"
 #include "content/data/JsonAsset.h"
 #include "content/scenes/PersistentObjects.h"
 #include "platform/core/Engine.h"
@@ -31,7 +32,7 @@ protected:
         engine.RegisterScene(1, "Other", [](Engine& e) { e.CreateGameObject("Marker"); });
     }
     ~PersistentObjectsTest() override {
-        SetDataDirectoryOverride("");
+        SetDataDirectoryOverride(test::SourceDataDirectory());
         PlayerPrefs::SetBackend(nullptr);
     }
     MemorySettingsStore store;

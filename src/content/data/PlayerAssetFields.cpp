@@ -1,9 +1,10 @@
-#include "content/prefabs/PlayerAssetFields.h"
+#include "content/data/PlayerAssetFields.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "content/art/SpriteNames.h"
+#include "content/data/JsonParse.h"
 
 namespace af {
 
@@ -15,9 +16,9 @@ bool IsSpriteName(const std::string& name) {
 }
 
 std::string CheckedName(const AssetFields& fields, const std::string& key, const nlohmann::json& v) {
-    if (!v.is_string() || v.get<std::string>().empty()) fields.Fail(key, "must be a sprite name, not " + v.dump());
+    if (!v.is_string() || v.get<std::string>().empty()) fields.Fail(key, "must be a sprite name, not " + DescribeJson(v));
     std::string name = v.get<std::string>();
-    if (!IsSpriteName(name)) fields.Fail(key, "names no sprite of the game (\"" + name + "\")");
+    if (!IsSpriteName(name)) fields.Fail(key, "names no sprite of the game (" + DescribeJson(v) + ")");
     return name;
 }
 
@@ -30,9 +31,9 @@ Color ReadColor(const AssetFields& fields, const std::string& key) {
     if (!v.is_array() || v.size() != 4) fields.Fail(key, "must be a list of four numbers [r, g, b, a]");
     float c[4];
     for (size_t i = 0; i < 4; ++i) {
-        if (!v[i].is_number()) fields.Fail(key, "must hold numbers only, not " + v[i].dump());
+        if (!v[i].is_number()) fields.Fail(key, "must hold numbers only, not " + DescribeJson(v[i]));
         double d = v[i].get<double>();
-        if (!std::isfinite(d) || d < 0 || d > 1) fields.Fail(key, "must hold numbers from 0 to 1, not " + v[i].dump());
+        if (!std::isfinite(d) || d < 0 || d > 1) fields.Fail(key, "must hold numbers from 0 to 1, not " + DescribeJson(v[i]));
         c[i] = static_cast<float>(d);
     }
     return {c[0], c[1], c[2], c[3]};
