@@ -2,12 +2,20 @@
 // A plain subscriber list: subscribe, unsubscribe (removes one matching subscription), raise in
 // subscription order. A subscriber bound to an object is skipped and dropped once that object is gone,
 // so no handler ever runs for a removed component. Changes made during a raise apply from the next raise.
+//
+// A routine can wait for the next raise: `co_await onSomething.NextRaise()` (its value is the raise's
+// argument, or a tuple of them when there are several). The wait subscribes once; the routine resumes in
+// the routines pass after the raise; stopping the routine drops the subscription.
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/core/Routine.h"
 
 namespace af {
 
@@ -36,6 +44,48 @@ public:
         subs_.push_back(std::move(s));
     }
     void Unsubscribe(void (*fn)(Args...)) { RemoveFirst(nullptr, KeyOf(fn)); }
+
+    // Awaited by a routine: subscribes when the routine suspends and wakes it on the next raise. It lives
+    // in the routine's frame, so its own token tells the list whether it still waits (the routine may be
+    // stopped, or the event may go first: neither side points at the other once it is gone).
+    class Raised {
+    public:
+        explicit Raised(Event& event) : event_(&event) {}
+        Raised(const Raised&) = delete;
+        Raised& operator=(const Raised&) = delete;
+        ~Raised() {
+            if (token_) token_->alive = false;
+        }
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(Routine::Handle h) {
+            auto& p = h.promise();
+            p.waitKind = WaitKind::Signal;
+            token_ = std::make_shared<LivenessToken>();
+            Subscription s;
+            s.token = token_;
+            s.target = this;
+            s.call = [this, scheduler = p.scheduler, slot = p.slot, generation = p.generation](Args... args) {
+                values_.emplace(args...);
+                token_->alive = false;  // one raise only
+                scheduler->Wake(slot, generation);
+            };
+            event_->subs_.push_back(std::move(s));
+        }
+        auto await_resume() {
+            if constexpr (sizeof...(Args) == 0)
+                return;
+            else if constexpr (sizeof...(Args) == 1)
+                return std::get<0>(std::move(*values_));
+            else
+                return std::move(*values_);
+        }
+
+    private:
+        Event* event_;
+        std::shared_ptr<LivenessToken> token_;
+        std::optional<std::tuple<std::decay_t<Args>...>> values_;
+    };
+    Raised NextRaise() { return Raised(*this); }
 
     void Raise(Args... args) {
         Prune();

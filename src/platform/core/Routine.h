@@ -3,6 +3,14 @@
 // `co_await WaitForSeconds(s)` (scaled game time), `co_await WaitForSecondsRealtime(s)` (unscaled) or
 // `co_await NextFrame()`. Component::StartRoutine runs it at once up to its first wait.
 //
+// Routines compose. `co_await Child(...)` starts a child routine and resumes when it ends;
+// `co_await All(First(), Second(), ...)` runs several side by side and resumes when the last one ends.
+// Children run under their parent's owner, so they should be routines of the same component (or hold
+// Ref<>s across their waits); they are stopped with their parent. A routine may also wait for the next
+// raise of an Event (`co_await someEvent.NextRaise()`, see Event.h). A routine whose child ended or whose
+// event was raised resumes in the same frame's routines pass (at once if that happens during the pass;
+// a Start that finds its children already done resumes the parent before returning).
+//
 // Pitfalls this design avoids: routines are resumed from the scheduler loop (await_suspend returns void,
 // no symmetric transfer, so long chains cannot grow the stack); a running routine is never destroyed
 // under itself (stopping it takes effect at its next suspension); routines should hold Ref<>s, not raw
@@ -17,7 +25,11 @@
 
 namespace af {
 
-enum class WaitKind : uint8_t { None, Seconds, RealSeconds, Frame };
+// Children and Signal are woken from outside (a child ending, an event raise), not by the clock.
+enum class WaitKind : uint8_t { None, Seconds, RealSeconds, Frame, Children, Signal };
+
+class RoutineScheduler;
+struct ChildRoutines;
 
 class Routine {
 public:
@@ -25,6 +37,20 @@ public:
         WaitKind waitKind = WaitKind::None;
         double waitSeconds = 0;
         std::exception_ptr exception;
+        // Where this routine is scheduled, set by the scheduler before it first runs; an awaiter that is
+        // woken from outside (an event) uses it to name the routine.
+        RoutineScheduler* scheduler = nullptr;
+        uint32_t slot = 0, generation = 0;
+        // Children handed over by `co_await All(...)`, started by the scheduler once this one suspended.
+        // Owned here until then, so a parent stopped before it could start them frees them.
+        std::vector<co::coroutine_handle<promise_type>> pendingChildren;
+
+        promise_type() = default;
+        promise_type(const promise_type&) = delete;
+        promise_type& operator=(const promise_type&) = delete;
+        ~promise_type() {
+            for (auto h : pendingChildren) h.destroy();
+        }
 
         Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }
         co::suspend_always initial_suspend() noexcept { return {}; }
@@ -53,10 +79,41 @@ public:
         handle_ = nullptr;
         return h;
     }
+    // `co_await Child()`: runs the child and resumes when it ends.
+    ChildRoutines operator co_await() &&;
 
 private:
     Handle handle_;
 };
+
+// Awaits every routine it holds: they start side by side, in the order given, when the awaiting routine
+// suspends, and it resumes when the last of them ends. Nothing to await resumes at once.
+struct ChildRoutines {
+    std::vector<Routine> routines;
+    bool await_ready() const noexcept { return routines.empty(); }
+    void await_suspend(Routine::Handle h) {
+        auto& p = h.promise();
+        for (Routine& r : routines) p.pendingChildren.push_back(r.Release());
+        routines.clear();
+        p.waitKind = WaitKind::Children;
+    }
+    void await_resume() const noexcept {}
+};
+
+inline ChildRoutines Routine::operator co_await() && {
+    ChildRoutines c;
+    c.routines.push_back(std::move(*this));
+    return c;
+}
+
+// `co_await All(A(), B(), C())`: the three run side by side; the caller resumes when all have ended.
+template <class... Routines>
+ChildRoutines All(Routines&&... routines) {
+    ChildRoutines c;
+    (c.routines.push_back(std::move(routines)), ...);
+    return c;
+}
+inline ChildRoutines All(std::vector<Routine> routines) { return ChildRoutines{std::move(routines)}; }
 
 struct WaitForSeconds {
     double seconds;
@@ -117,6 +174,9 @@ public:
     void ResumeDue(const Clock& now);
     void StopAll();
     size_t liveCount() const { return live_; }
+    // Makes a routine suspended on a Signal wait due: it resumes in the routines pass (at once if the
+    // pass is under way). A routine that has ended, been stopped or resumed since is left alone.
+    void Wake(uint32_t slot, uint32_t generation);
 
 private:
     struct Entry {
@@ -125,6 +185,14 @@ private:
         uint32_t generation = 1;
         bool running = false;
         bool stopRequested = false;
+        uint32_t index = 0;       // its item's place in order_
+        uint32_t waitSerial = 0;  // counts its suspensions, so a late wake cannot resume a later wait
+        RoutineHandle parent;     // the routine awaiting it, if any
+        std::vector<RoutineHandle> children;  // the ones it awaits
+        uint32_t childrenLeft = 0;
+    };
+    struct PendingWake {
+        uint32_t slot, generation, waitSerial;
     };
     // A routine's place in the schedule and its current wait. A stopped routine's item stays until its
     // wait is over (or a sweep), and is then dropped: the generation no longer matches.
@@ -138,6 +206,12 @@ private:
     // Resumes a routine; false when it finished or was stopped (and has been released).
     bool Resume(uint32_t slot, const Clock& now, Scheduled& item);
     bool AfterSuspend(uint32_t slot, const Clock& now, Scheduled& item);
+    RoutineHandle StartHandle(Routine::Handle h, const void* owner, RoutineHandle parent, const Clock& now);
+    bool StartChildren(uint32_t slot, const Clock& now);
+    void ChildEnded(RoutineHandle parent);
+    void PushWake(uint32_t slot);
+    void DrainWakes(const Clock& now);
+    void Reindex(size_t from);
     void Release(uint32_t slot);
     static bool StillWaiting(const Scheduled& item, const Clock& now);
     bool IsCurrent(const Scheduled& item) const {
@@ -153,7 +227,9 @@ private:
     std::vector<uint32_t> freeSlots_;
     std::vector<Scheduled> order_;  // start order
     std::vector<double> skipUntil_;  // per item of order_: game time before which it surely waits
+    std::vector<PendingWake> wakes_;  // routines to resume once no routine is running
     size_t live_ = 0;
+    int depth_ = 0;  // routines being resumed (or having their children started) on the stack
 };
 
 }  // namespace af
