@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/math/Saturating.h"
 #include "progress/SaveManager.h"
 #include "run/GameManager.h"
 
@@ -96,7 +97,9 @@ RunReport::FrameTimes RunReport::frameTimes() const {
     return t;
 }
 
-int RunReport::coinsBanked() const { return frameCount_ > 0 ? SavedCoins() - coinsAtStart_ : 0; }
+int RunReport::coinsBanked() const {
+    return frameCount_ > 0 ? SaturatingSubtract(SavedCoins(), coinsAtStart_) : 0;
+}
 
 void RunReport::WriteJson(std::ostream& out) const {
     nlohmann::ordered_json j;
@@ -105,11 +108,11 @@ void RunReport::WriteJson(std::ostream& out) const {
     nlohmann::ordered_json runs = nlohmann::ordered_json::array();
     for (const Run& r : runs_) {
         stage = std::max(stage, r.stageReached);
-        score += r.score;
+        score = SaturatingAdd(score, r.score);
         bestScore = std::max(bestScore, r.score);
-        kills += r.kills;
-        bossKills += r.bossKills;
-        coins += r.coins;
+        kills = SaturatingAdd(kills, r.kills);
+        bossKills = SaturatingAdd(bossKills, r.bossKills);
+        coins = SaturatingAdd(coins, r.coins);
         lives += r.livesLost;
         runs.push_back({{"startStage", r.startStage}, {"stageReached", r.stageReached}, {"score", r.score},
                         {"kills", r.kills}, {"bossKills", r.bossKills}, {"coins", r.coins},

@@ -8,6 +8,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/math/NumberFormat.h"
+#include "platform/math/Saturating.h"
 #include "platform/render/ParticleSystem.h"
 #include "player/ShootBullet.h"
 #include "progress/ApplicationManager.h"
@@ -109,15 +110,16 @@ void EnemyHealth::Dead() {
     GameManager* gm = gameplay::Run();
     EnemyStats* stats = enemyStats.get();
     UIManager* hud = gameplay::Hud();
-    if (gm) gm->totalEnemyKills += 1;
+    if (gm) gm->totalEnemyKills = SaturatingAdd(gm->totalEnemyKills, int32_t{1});
     PlayDeathSound();
     if (gm) {
         const float moneyValue = stats ? stats->moneyValue : 0;
-        gm->in_Game_Money += Truncate<int32_t>(moneyValue * Growth(gm->level, -0.01f));
+        // Growth at very high stages makes single kills worth near the limit: the totals stop there.
+        gm->in_Game_Money = SaturatingAdd(gm->in_Game_Money, Truncate<int32_t>(moneyValue * Growth(gm->level, -0.01f)));
         if (hud) gameplay::SetText(hud->in_Game_MoneyUI, "Coin : " + FormatN0(gm->in_Game_Money));
 
         const float points = scoreValue * Growth(gm->level, 0) * gm->scoreMultiplier;
-        gm->score += int64_t(gm->scoreAdsMultiplier) * Truncate<int64_t>(points);
+        gm->score = SaturatingAdd(gm->score, SaturatingMultiply(int64_t(gm->scoreAdsMultiplier), Truncate<int64_t>(points)));
         if (hud) gameplay::SetText(hud->scoreUI, "Score : " + FormatN0(gm->score));
 
         gm->scoreScale = true;

@@ -4,6 +4,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/math/Saturating.h"
 #include "platform/render/SpriteRenderer.h"
 #include "player/CoinValue.h"
 #include "player/PlayerController.h"
@@ -72,7 +73,7 @@ void PlayerController::CoinPickup(GameObject& coin) {
     if (!value->canTake) return;
     gameplay::PlaySound(CoinSound(engine().random.Range(0, kCoinSoundCount)));
     if (GameManager* run = gameplay::Run()) {
-        run->in_Game_Money += value->coinValue;
+        run->in_Game_Money = SaturatingAdd(run->in_Game_Money, int32_t{value->coinValue});
         // Written plainly here; the kill award writes the same label with group separators.
         if (UIManager* hud = gameplay::Hud())
             gameplay::SetText(hud->in_Game_MoneyUI, "Coin : " + std::to_string(run->in_Game_Money));

@@ -3,6 +3,8 @@
 // death burst, and the deaths that credit nothing.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "enemies/EnemyFixture.h"
@@ -113,6 +115,23 @@ TEST_F(EnemyDeath, KillRewardsUseSinglePrecisionAndTruncate) {
         EXPECT_EQ(run->score, c.score);
         Frame();
     }
+}
+
+// At a stage high enough, one kill is worth more than the counters hold: they stop at their limits
+// (the coins never wrap to a negative balance that banking would subtract).
+TEST_F(EnemyDeath, RewardsStopAtTheLimitsOfTheirCounters) {
+    run->level = 1'000'000;
+    run->in_Game_Money = std::numeric_limits<int32_t>::max() - 3;
+    run->score = std::numeric_limits<int64_t>::max() - 3;
+    run->totalEnemyKills = std::numeric_limits<int32_t>::max();
+    run->scoreAdsMultiplier = 2;
+    GameObject* e = Ready({.scoreValue = 1000, .moneyValue = 1000});
+    ScriptKill(1.5f, 99);
+    Health(e)->Dead();
+    EXPECT_EQ(run->in_Game_Money, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(run->score, std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(run->totalEnemyKills, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(CoinLabel(), "Coin : 2,147,483,647");
 }
 
 TEST_F(EnemyDeath, AKillCreditsEverythingInOrderAndRemovesTheEnemy) {
