@@ -63,6 +63,7 @@ std::string UsageText() {
            "  --at SECONDS        game time of the screenshot (default 0: the first frame)\n"
            "  --size WxH          window or off-screen size in pixels (default 1280x720)\n"
            "  --report            print a JSON summary when the program ends\n"
+           "  --ads MODE          advertisements always load (fill), never load (fail) or half the time (flaky)\n"
            "  --help              this text\n";
 }
 
@@ -120,6 +121,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 return fail("--size needs WIDTHxHEIGHT, for example 1920x1080");
             o.width = w;
             o.height = h;
+        } else if (a == "--ads") {
+            if (!value(v) || (v != "fill" && v != "fail" && v != "flaky"))
+                return fail("--ads needs one of: fill, fail, flaky");
+            o.ads = v;
         } else {
             return fail("unknown option: " + a);
         }

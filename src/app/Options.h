@@ -22,6 +22,7 @@ struct Options {
     std::string screenshotPath;
     double screenshotAt = 0;
     int width = 1280, height = 720;  // window (or off-screen target) size
+    std::string ads;                 // "" (as configured), "fill", "fail" or "flaky": the local ad network's fill
 };
 
 struct ParseResult {

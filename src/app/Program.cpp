@@ -7,6 +7,7 @@
 
 #include "app/Autopilot.h"
 #include "app/RunReport.h"
+#include "app/ServicesSetup.h"
 
 #include "content/ContentLoader.h"
 #include "content/Scenes.h"
@@ -120,7 +121,9 @@ int RunProgram(const Options& options) {
     Autopilot* pilot = options.autoplay ? &InstallAutopilot(engine, scriptedInput, sdlInput.get()) : nullptr;
 
     RegisterScenes(engine);
+    std::unique_ptr<ServicesSetup> services;
     try {
+        services = std::make_unique<ServicesSetup>(options, store.persistent ? store.path : "", seed);
         if (!OpenFirstScene(engine, options)) {
             std::fprintf(stderr, "astrofray: the scene could not be opened\n");
             PlayerPrefs::SetBackend(nullptr);
@@ -151,6 +154,7 @@ int RunProgram(const Options& options) {
         if (pilot && pilot->finished()) break;
     }
     FinishRun(engine, options);
+    services.reset();
     Input::SetDevice(nullptr);
     renderer.reset();
     PlayerPrefs::SetBackend(nullptr);

@@ -6,7 +6,7 @@ using af::ParseOptions;
 
 TEST(Options, ReadsEveryOption) {
     auto r = ParseOptions({"--headless", "--autoplay", "--seconds", "600", "--seed", "7", "--save-dir", "/tmp/x",
-                           "--report", "--screenshot", "a.png", "--at", "2.5", "--size", "1920x1080", "--stage", "9"});
+                           "--report", "--screenshot", "a.png", "--at", "2.5", "--size", "1920x1080", "--stage", "9", "--ads", "flaky"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless && r.options.autoplay && r.options.report);
     EXPECT_DOUBLE_EQ(*r.options.seconds, 600);
@@ -17,6 +17,7 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(r.options.width, 1920);
     EXPECT_EQ(r.options.scene, "gameplay");  // --stage implies the gameplay scene
     EXPECT_EQ(*r.options.stage, 9);
+    EXPECT_EQ(r.options.ads, "flaky");
 }
 
 TEST(Options, RejectsBadInputWithAMessage) {
@@ -24,7 +25,7 @@ TEST(Options, RejectsBadInputWithAMessage) {
         {"--bogus"},          {"--seconds"},           {"--seconds", "-3"}, {"--seconds", "abc"},
         {"--seed", "-1"},     {"--seed", "1.5"},       {"--stage", "0"},    {"--scene", "nowhere"},
         {"--size", "100"},    {"--size", "10x10"},     {"--at", "-1"},      {"--save-dir"},
-        {"--scene", "gallery", "--stage", "3"},
+        {"--scene", "gallery", "--stage", "3"}, {"--ads", "sometimes"}, {"--ads"},
     };
     for (const auto& args : bad) {
         auto r = ParseOptions(args);

@@ -1,11 +1,34 @@
 #include "content/scenes/PersistentObjects.h"
 
 #include "content/data/GrowthParameters.h"
+#include "content/data/ServiceSettings.h"
 #include "platform/core/Engine.h"
 #include "progress/ApplicationManager.h"
 #include "progress/SaveManager.h"
+#include "services/AdsManager.h"
+#include "services/GameService.h"
 
 namespace af {
+namespace {
+
+// Deaths to count before the game-over interstitial may show.
+constexpr int kGameOverInterstitialAdDeadCount = 3;
+
+void EnsureServices(Engine& engine) {
+    if (AdsManager::instance && GameService::instance) return;
+    const ServiceSettings settings = LoadServiceSettings();
+    if (!AdsManager::instance) {
+        auto* ads = engine.CreateGameObject("AdsManager")->AddComponent<AdsManager>();
+        ads->GameOverInterstitialAdDeadCount = kGameOverInterstitialAdDeadCount;
+        ads->releaseUnitIds = settings.releaseAdUnits;
+    }
+    if (!GameService::instance) {
+        auto* service = engine.CreateGameObject("GameService")->AddComponent<GameService>();
+        service->leaderboard_high_score = settings.leaderboardHighScore;
+    }
+}
+
+}  // namespace
 
 void EnsurePersistentObjects(Engine& engine) {
     // The store first: the record's starting particle setting is read from it. Inside a scene build the
@@ -13,8 +36,13 @@ void EnsurePersistentObjects(Engine& engine) {
     // a second call land in the same build, its objects wake to find the first registered and stay idle.
     SaveManager* store = SaveManager::GetInstance();
     if (!store) store = engine.CreateGameObject("SaveManager")->AddComponent<SaveManager>();
-    if (ApplicationManager::GetInstance()) return;
+    if (ApplicationManager::GetInstance()) {
+        EnsureServices(engine);
+        return;
+    }
+    // Both data files are read before anything more is made, so a bad one leaves no half-made start.
     GrowthParameters growth = LoadGrowthParameters();
+    EnsureServices(engine);
     auto* record = engine.CreateGameObject("ApplicationManager")->AddComponent<ApplicationManager>();
     record->multiplier = growth.multiplier;
     record->levelReset = growth.levelReset;

@@ -6,6 +6,9 @@
 // A routine can wait for the next raise: `co_await onSomething.NextRaise()` (its value is the raise's
 // argument, or a tuple of them when there are several). The wait subscribes once; the routine resumes in
 // the routines pass after the raise; stopping the routine drops the subscription.
+//
+// An event whose handlers grant something (a reward, a payout) is made with Duplicates::Ignored: a
+// handler subscribed again while still subscribed then runs once, and one unsubscribe removes it.
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -19,12 +22,18 @@
 
 namespace af {
 
+enum class Duplicates { Allowed, Ignored };
+
 template <class... Args>
 class Event {
 public:
+    Event() = default;
+    explicit Event(Duplicates duplicates) : duplicates_(duplicates) {}
+
     // Binds a member function of an object (a component, usually).
     template <class C>
     void Subscribe(C* target, void (C::*method)(Args...)) {
+        if (duplicates_ == Duplicates::Ignored && Contains(target, KeyOf(method))) return;
         Subscription s;
         s.token = static_cast<const Object*>(target)->token();
         s.target = target;
@@ -38,6 +47,7 @@ public:
     }
     // A free function (or static member).
     void Subscribe(void (*fn)(Args...)) {
+        if (duplicates_ == Duplicates::Ignored && Contains(nullptr, KeyOf(fn))) return;
         Subscription s;
         s.key = KeyOf(fn);
         s.call = fn;
@@ -120,6 +130,12 @@ private:
         Key key;
         std::function<void(Args...)> call;
     };
+    bool Contains(const void* target, const Key& key) {
+        Prune();
+        for (const Subscription& s : subs_)
+            if (s.target == target && s.key == key) return true;
+        return false;
+    }
     void RemoveFirst(const void* target, const Key& key) {
         Prune();
         for (auto it = subs_.begin(); it != subs_.end(); ++it)
@@ -132,6 +148,7 @@ private:
         std::erase_if(subs_, [](const Subscription& s) { return s.token && !s.token->alive; });
     }
     std::vector<Subscription> subs_;
+    Duplicates duplicates_ = Duplicates::Allowed;
 };
 
 }  // namespace af

@@ -63,6 +63,17 @@ bool Input::GetKeyDown(KeyCode key) {
     return m && m->KeyDown(key);
 }
 
+bool Input::GetButton(GamepadButton button) {
+    if (button == GamepadButton::Count) return false;
+    return state().buttons[static_cast<int>(button)];
+}
+
+bool Input::GetButtonDown(GamepadButton button) {
+    if (button == GamepadButton::Count) return false;
+    InputModule* m = Module();
+    return m && m->ButtonDown(button);
+}
+
 const std::vector<Pointer>& Input::pointers() { return state().pointers; }
 Vector2 Input::mousePosition() { return state().mousePosition; }
 Vector2 Input::leftStick() { return state().leftStick; }

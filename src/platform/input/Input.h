@@ -17,6 +17,10 @@ enum class KeyCode {
     Count
 };
 
+// Gamepad face and menu buttons by position, so any controller layout reads the same.
+enum class GamepadButton { South, East, West, North, Back, Start, Count };
+constexpr int kGamepadButtonCount = static_cast<int>(GamepadButton::Count);
+
 struct Pointer {
     int id = -1;           // finger id, or -1 for the mouse
     Vector2 position;      // screen pixels, y down
@@ -36,6 +40,8 @@ struct InputState {
     std::vector<Pointer> pointers;
     Vector2 mousePosition;          // screen pixels, also while no button is held (the wheel acts under it)
     Vector2 leftStick, rightStick;  // gamepad, -1..1, after the dead zone, y up
+    bool buttons[kGamepadButtonCount] = {};         // held on any gamepad
+    bool buttonsPressed[kGamepadButtonCount] = {};  // went down during the frame (as keysPressed)
     float wheel = 0;                // notches this frame, positive away from the player
     bool quitRequested = false;
 };
@@ -55,6 +61,8 @@ public:
     static float GetAxis(const std::string& name);
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
+    static bool GetButton(GamepadButton button);
+    static bool GetButtonDown(GamepadButton button);
     static const std::vector<Pointer>& pointers();
     static Vector2 mousePosition();
     static Vector2 leftStick();
@@ -78,6 +86,7 @@ public:
     InputState next;
     void Poll(InputState& state) override;
     void SetKey(KeyCode k, bool down) { next.keys[static_cast<int>(k)] = down; }
+    void SetButton(GamepadButton b, bool down) { next.buttons[static_cast<int>(b)] = down; }
     // Holds a pointer at a screen position (creates it if new); Release lets it go on the next frame.
     void HoldPointer(int id, Vector2 screenPosition);
     void ReleasePointer(int id);

@@ -1,5 +1,6 @@
 #include "platform/input/InputModule.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace af {
@@ -7,6 +8,8 @@ namespace af {
 void InputModule::Poll() {
     bool wasHeld[kKeyCount];
     for (int k = 0; k < kKeyCount; ++k) wasHeld[k] = state_.keys[k];
+    bool buttonWasHeld[kGamepadButtonCount];
+    for (int b = 0; b < kGamepadButtonCount; ++b) buttonWasHeld[b] = state_.buttons[b];
     const bool quit = state_.quitRequested;
 
     InputState fresh;
@@ -18,6 +21,17 @@ void InputModule::Poll() {
 
     for (int k = 0; k < kKeyCount; ++k)
         keyDown_[k] = state_.keysPressed[k] || (state_.keys[k] && !wasHeld[k]);
+    for (int b = 0; b < kGamepadButtonCount; ++b)
+        buttonDown_[b] = state_.buttonsPressed[b] || (state_.buttons[b] && !buttonWasHeld[b]);
+    blank_ = InputState{};
+    blank_.mousePosition = state_.mousePosition;
+    blank_.quitRequested = state_.quitRequested;
 }
+
+void InputModule::Capture(const void* owner) {
+    if (std::find(captors_.begin(), captors_.end(), owner) == captors_.end()) captors_.push_back(owner);
+}
+
+void InputModule::Release(const void* owner) { std::erase(captors_, owner); }
 
 }  // namespace af

@@ -38,6 +38,7 @@ void ScriptedInputDevice::Poll(InputState& state) {
     std::erase_if(next.pointers, [](const Pointer& p) { return !p.down; });
     next.wheel = 0;
     std::fill(std::begin(next.keysPressed), std::end(next.keysPressed), false);
+    std::fill(std::begin(next.buttonsPressed), std::end(next.buttonsPressed), false);
 }
 
 void ScriptedInputDevice::HoldPointer(int id, Vector2 screenPosition) {

@@ -68,6 +68,7 @@ void SdlInputDevice::StartNewFrame() {
     std::erase_if(pointers_, [](const Pointer& p) { return p.released && !p.down; });
     for (Pointer& p : pointers_) p.pressed = p.released = false;
     std::fill(std::begin(keysPressed_), std::end(keysPressed_), false);
+    std::fill(std::begin(buttonsPressed_), std::end(buttonsPressed_), false);
     wheel_ = 0;
 }
 
@@ -79,6 +80,8 @@ void SdlInputDevice::Poll(InputState& state) {
     }
     std::copy(std::begin(keys_), std::end(keys_), std::begin(state.keys));
     std::copy(std::begin(keysPressed_), std::end(keysPressed_), std::begin(state.keysPressed));
+    std::copy(std::begin(buttons_), std::end(buttons_), std::begin(state.buttons));
+    std::copy(std::begin(buttonsPressed_), std::end(buttonsPressed_), std::begin(state.buttonsPressed));
     state.pointers = pointers_;
     state.mousePosition = mouse_;
     state.wheel = wheel_;
@@ -111,6 +114,8 @@ void SdlInputDevice::Handle(const SDL_Event& e) {
         case SDL_FINGERUP:
             OnFinger(e.tfinger);
             break;
+        case SDL_CONTROLLERBUTTONDOWN: OnControllerButton(e.cbutton, true); break;
+        case SDL_CONTROLLERBUTTONUP: OnControllerButton(e.cbutton, false); break;
         case SDL_CONTROLLERDEVICEADDED: AddController(e.cdevice.which); break;
         case SDL_CONTROLLERDEVICEREMOVED: RemoveController(e.cdevice.which); break;
         case SDL_WINDOWEVENT:
@@ -134,8 +139,25 @@ void SdlInputDevice::OnKey(const SDL_KeyboardEvent& key, bool down) {
     keys_[i] = down;
 }
 
+void SdlInputDevice::OnControllerButton(const SDL_ControllerButtonEvent& b, bool down) {
+    GamepadButton button = GamepadButton::Count;
+    switch (b.button) {
+        case SDL_CONTROLLER_BUTTON_A: button = GamepadButton::South; break;
+        case SDL_CONTROLLER_BUTTON_B: button = GamepadButton::East; break;
+        case SDL_CONTROLLER_BUTTON_X: button = GamepadButton::West; break;
+        case SDL_CONTROLLER_BUTTON_Y: button = GamepadButton::North; break;
+        case SDL_CONTROLLER_BUTTON_BACK: button = GamepadButton::Back; break;
+        case SDL_CONTROLLER_BUTTON_START: button = GamepadButton::Start; break;
+        default: return;
+    }
+    const int i = static_cast<int>(button);
+    if (down && !buttons_[i]) buttonsPressed_[i] = true;
+    buttons_[i] = down;
+}
+
 void SdlInputDevice::ReleaseEverything() {
     std::fill(std::begin(keys_), std::end(keys_), false);
+    std::fill(std::begin(buttons_), std::end(buttons_), false);
     for (Pointer& p : pointers_)
         if (p.down) {
             p.down = false;

@@ -34,6 +34,7 @@ private:
     void Handle(const SDL_Event& e);
     void OnKey(const SDL_KeyboardEvent& key, bool down);
     void OnMouseButton(const SDL_MouseButtonEvent& b, bool down);
+    void OnControllerButton(const SDL_ControllerButtonEvent& b, bool down);
     void OnFinger(const SDL_TouchFingerEvent& f);
     void PointerDown(int id, Vector2 position);
     void PointerMove(int id, Vector2 position);
@@ -49,6 +50,8 @@ private:
     bool started_ = false;
     bool keys_[kKeyCount] = {};
     bool keysPressed_[kKeyCount] = {};
+    bool buttons_[kGamepadButtonCount] = {};
+    bool buttonsPressed_[kGamepadButtonCount] = {};
     std::vector<Pointer> pointers_;
     struct Finger {
         SDL_TouchID touch;

@@ -1,0 +1,110 @@
+#include "platform/ads/AdCreative.h"
+
+#include <cmath>
+#include <random>
+
+#include "platform/render/Sprite.h"
+#include "platform/render/VectorCanvas.h"
+
+namespace af {
+namespace {
+
+constexpr int kWidth = 768, kHeight = 432;
+
+const AdCreative kCreatives[] = {
+    {"NOVA COLA", "The fizz of a thousand suns", "DRINK THE LIGHT"},
+    {"ORBIT RUNNERS", "Sneakers that never touch the ground", "SHOP NOW"},
+    {"STARLINE TRAVEL", "Weekend trips to the outer moons", "BOOK A SEAT"},
+};
+
+void Stars(VectorCanvas& c, uint32_t seed, int count, Color colour) {
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> x(0, kWidth), y(0, kHeight), r(0.6f, 2.2f);
+    for (int i = 0; i < count; ++i) c.FillCircle({x(rng), y(rng)}, r(rng), Paint(colour));
+}
+
+void Sky(VectorCanvas& c, Color top, Color bottom) {
+    Path all;
+    all.AddRect(0, 0, kWidth, kHeight);
+    c.Fill(all, Paint::Linear({0, 0}, {0, kHeight}, {{0, top}, {1, bottom}}));
+}
+
+// A glowing can with bubbles rising from it.
+void PaintCola(VectorCanvas& c) {
+    Sky(c, {0.35f, 0.05f, 0.45f, 1}, {0.95f, 0.45f, 0.12f, 1});
+    Stars(c, 11, 60, {1, 0.9f, 0.8f, 0.7f});
+    c.FillCircle({560, 140}, 120, Paint::Radial({560, 140}, 120, {{0, {1, 0.95f, 0.6f, 1}}, {1, {1, 0.5f, 0.1f, 0}}}));
+    VectorCanvas can(kWidth, kHeight);
+    Path body;
+    body.AddRoundedRect(250, 90, 150, 270, 34);
+    can.Fill(body, Paint::Linear({250, 0}, {400, 0}, {{0, {0.7f, 0.05f, 0.1f, 1}}, {0.45f, {1, 0.3f, 0.3f, 1}}, {1, {0.5f, 0.02f, 0.08f, 1}}}));
+    Path band;
+    band.AddRect(250, 190, 150, 60);
+    can.Fill(band, Paint({1, 0.95f, 0.85f, 1}), CanvasBlend::Atop);
+    can.StrokeLine({262, 220}, {388, 220}, 8, Paint({0.9f, 0.2f, 0.1f, 1}), CanvasBlend::Atop);
+    can.Glow(18, 0.9f, {1, 0.6f, 0.3f, 1});
+    c.Draw(can);
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> x(230, 420), y(20, 120), r(4, 14);
+    for (int i = 0; i < 18; ++i) c.StrokeCircle({x(rng), y(rng)}, r(rng), 2.5f, Paint({1, 1, 1, 0.75f}));
+}
+
+// A ringed planet and a sneaker-like swoosh across it.
+void PaintRunners(VectorCanvas& c) {
+    Sky(c, {0.02f, 0.12f, 0.2f, 1}, {0.05f, 0.45f, 0.5f, 1});
+    Stars(c, 23, 90, {0.8f, 1, 1, 0.8f});
+    c.FillCircle({250, 230}, 130, Paint::Radial({210, 190}, 170, {{0, {0.5f, 1, 0.85f, 1}}, {1, {0.05f, 0.35f, 0.4f, 1}}}));
+    c.SetTransform(Affine::Translate(250, 230) * Affine::Rotate(-0.35f) * Affine::Scale(1, 0.28f));
+    c.StrokeCircle({0, 0}, 200, 14, Paint({0.9f, 1, 0.95f, 0.85f}));
+    c.SetTransform({});
+    VectorCanvas swoosh(kWidth, kHeight);
+    Path p;
+    p.MoveTo({380, 330}).CubicTo({480, 250}, {620, 200}, {730, 90}).CubicTo({640, 230}, {520, 320}, {380, 330}).Close();
+    swoosh.Fill(p, Paint::Linear({380, 0}, {730, 0}, {{0, {1, 0.4f, 0.7f, 1}}, {1, {1, 0.9f, 0.3f, 1}}}));
+    swoosh.Glow(16, 1, {1, 0.5f, 0.8f, 1});
+    c.Draw(swoosh);
+}
+
+// Two moons and a little passenger ship on its way between them.
+void PaintTravel(VectorCanvas& c) {
+    Sky(c, {0.01f, 0.02f, 0.1f, 1}, {0.12f, 0.1f, 0.35f, 1});
+    Stars(c, 37, 140, {1, 1, 1, 0.9f});
+    c.FillCircle({150, 340}, 190, Paint::Radial({120, 300}, 220, {{0, {0.75f, 0.75f, 0.9f, 1}}, {1, {0.2f, 0.2f, 0.4f, 1}}}));
+    c.FillCircle({640, 90}, 55, Paint::Radial({625, 75}, 65, {{0, {1, 0.95f, 0.8f, 1}}, {1, {0.6f, 0.45f, 0.3f, 1}}}));
+    VectorCanvas ship(kWidth, kHeight);
+    Path hull;
+    hull.AddPolygon({{470, 200}, {380, 235}, {395, 200}, {380, 165}});
+    ship.Fill(hull, Paint({0.85f, 0.95f, 1, 1}));
+    ship.StrokeLine({380, 200}, {300, 215}, 6, Paint({0.3f, 0.8f, 1, 0.9f}));
+    ship.Glow(14, 1.2f, {0.3f, 0.7f, 1, 1});
+    c.Draw(ship);
+    c.StrokeArc({420, 380}, 330, -2.4f, -1.2f, 3, Paint({0.6f, 0.8f, 1, 0.5f}));
+}
+
+std::string PictureName(int design) { return "ads/creative" + std::to_string(design); }
+
+}  // namespace
+
+int AdCreativeCount() { return int(std::size(kCreatives)); }
+
+const AdCreative& AdCreativeAt(int design) { return kCreatives[size_t(design % AdCreativeCount())]; }
+
+const Sprite* AdCreativePicture(int design) {
+    design %= AdCreativeCount();
+    SpriteLibrary& library = SpriteLibrary::Get();
+    const std::string name = PictureName(design);
+    if (const Sprite* s = library.Find(name)) return s;
+    VectorCanvas canvas(kWidth, kHeight);
+    if (design == 0) PaintCola(canvas);
+    else if (design == 1) PaintRunners(canvas);
+    else PaintTravel(canvas);
+    Sprite sprite;
+    sprite.name = name;
+    sprite.page = library.AddPage(canvas.ToBitmap());
+    sprite.w = kWidth;
+    sprite.h = kHeight;
+    library.Add(sprite);
+    return library.Find(name);
+}
+
+}  // namespace af
