@@ -1,38 +1,20 @@
 #pragma once
-// A bare gameplay run for the enemy tests: the handoff record, a run controller that is switched off
-// (so no wave spawner or stage timer draws random numbers behind the test's back), HUD labels, a sound
-// player whose clips are named by index ("sfx7"), five pickup templates, the super-power group with its
+// A bare gameplay run for the enemy tests, on the shared gameplay scene: the handoff record, a run
+// controller that is switched off (so no wave spawner or stage timer draws random numbers behind the
+// test's back), HUD labels, the sound player, five pickup templates, the super-power group with its
 // prompt, and a stand-in ship tagged "Player". Frames are one physics step long, so each Step runs
 // exactly one FixedUpdate.
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyHealth.h"
 #include "enemies/EnemyShoot.h"
 #include "enemies/EnemySO.h"
 #include "enemies/EnemyStats.h"
-#include "platform/audio/AudioBackend.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/core/Debug.h"
-#include "platform/core/Engine.h"
-#include "platform/physics/Collider2D.h"
-#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/settings/MemorySettingsStore.h"
-#include "platform/settings/PlayerPrefs.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
-#include "player/ShootBullet.h"
-#include "progress/ApplicationManager.h"
-#include "run/AudioManager.h"
-#include "run/GameManager.h"
-#include "run/UIManager.h"
-#include "support/SoundRecorder.h"
+#include "support/GameplayFixture.h"
 
 namespace af::test {
 
@@ -50,24 +32,11 @@ struct EnemyRecipe {
     Color tint = Color::white();
 };
 
-class EnemyFixture : public ::testing::Test {
+class EnemyFixture : public GameplayFixture {
 protected:
-    static constexpr double kFrame = 0.02;  // one physics step per frame
+    static constexpr double kFrame = kOneStep;
 
-    EnemyFixture() {
-        PlayerPrefs::SetBackend(&store);
-        Debug::SetSink([this](const std::string& line) { log.push_back(line); });
-        savedDamage = ShootBullet::damage;
-        savedGoToVoid = EnemyController::goToVoid;
-        EnemyController::goToVoid = false;
-        BuildRun();
-    }
-    ~EnemyFixture() override {
-        ShootBullet::damage = savedDamage;
-        EnemyController::goToVoid = savedGoToVoid;
-        Debug::SetSink(nullptr);
-        PlayerPrefs::SetBackend(nullptr);
-    }
+    EnemyFixture() : GameplayFixture(kFrame) { BuildRun(); }
 
     // An enemy made from a template the way the run controller makes them; its first frame is the next Step.
     GameObject* MakeEnemy(const EnemyRecipe& recipe) {
@@ -94,43 +63,9 @@ protected:
         return engine.Instantiate(prefab, recipe.at, recipe.rotation);
     }
 
-    // A plain object with a trigger and a tag, for contacts. With a body it is a moving trigger.
     GameObject* MakeTagged(const std::string& tag, Vector3 at, Vector2 size = {1, 1}, bool body = true) {
-        GameObject* o = engine.CreateGameObject(tag);
-        o->tag = tag;
-        o->transform.localPosition = at;
-        if (body) o->AddComponent<Rigidbody2D>();
-        o->AddComponent<BoxCollider2D>()->size = size;
-        return o;
+        return AddTagged(tag, at, size, body);
     }
-
-    void Frame() { engine.Step(kFrame); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
-    // Steps until this much more game time has passed.
-    void RunFor(double seconds) {
-        const double until = engine.time.time + seconds - 1e-9;
-        while (engine.time.time < until) Frame();
-    }
-
-    // Live objects carrying a tag: "PowerUp" (the pickups), "Effect" (death bursts), "shot" (enemy shots).
-    int Count(const std::string& tag) const { return static_cast<int>(engine.FindGameObjectsWithTag(tag).size()); }
-    std::vector<std::string> OneShots() const { return sounds.OneShots(); }
-    int Played(Sound sound) const { return sounds.Played(sound); }
-    bool Logged(const std::string& part) const {
-        for (auto& l : log)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-
-    MemorySettingsStore store;
-    SoundRecorder sounds;
-    RecordingAudioBackend* audio = sounds.backend;
-    std::vector<std::string> log;
-    float savedDamage = 0;
-    bool savedGoToVoid = false;
-    Engine engine;
 
     ApplicationManager* record = nullptr;
     GameManager* run = nullptr;
@@ -142,29 +77,23 @@ protected:
 
 private:
     void BuildRun() {
-        record = engine.CreateGameObject("ApplicationManager")->AddComponent<ApplicationManager>();
+        record = AddHandoffRecord();
         record->multiplier = 0.1f;
         record->levelReset = 10;
-        record->doParticle = true;
+        AddSoundPlayer();
 
-        SoundRecorder::AddSoundPlayer(engine);
-
-        GameObject* canvas = engine.CreateGameObject("HUD");
-        hud = canvas->AddComponent<UIManager>();
-        hud->scoreUI = engine.CreateGameObject("Score", canvas)->AddComponent<Text>();
-        hud->in_Game_MoneyUI = engine.CreateGameObject("Coins", canvas)->AddComponent<Text>();
+        hud = AddHud();
+        GameObject* canvas = hud->gameObject;
         superPower = engine.CreateGameObject("SuperPower", canvas);
-        hud->skillBar = engine.CreateGameObject("SkillBar", superPower)->AddComponent<Image>();
+        hud->skillBar->gameObject->SetParent(superPower);
         hud->skillBar->fillAmount = 0;
         pressSpace = engine.CreateGameObject("PressSpace", superPower);
         pressSpace->SetActive(false);
         superPower->SetActive(false);
 
-        player = MakeTagged("Player", {0, 0, 0});
+        player = AddTagged("Player", {0, 0, 0});
 
-        // Switched off before its first frame: its fields are the run, its sequences never start.
-        run = engine.CreateGameObject("GameManager")->AddComponent<GameManager>();
-        run->enabled = false;
+        run = AddRun(false);
         run->level = 1;
         run->playerPos = player;
         run->superPower = superPower;

@@ -83,9 +83,7 @@ TEST_F(EnemyGun, NoBulletTemplateIsReportedOnce) {
     GameObject* e = MakeEnemy({.shipType = 1, .attackRange = 100, .shoots = true});
     e->GetComponent<EnemyShoot>()->bullet = nullptr;
     RunFor(6);
-    int lines = 0;
-    for (auto& l : log) lines += l.find("has no bullet template") != std::string::npos;
-    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(log.Count("has no bullet template"), 1);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST_F(ShipLives, GunStagesAreLostBeforeLives) {
         EXPECT_EQ(pc->shipLevel, e.level);
         EXPECT_EQ(ShownStages(), e.shown);
         EXPECT_EQ(pc->currentHP, e.hp);
-        EXPECT_EQ(Count("ShipExplosion"), e.explosions);
+        EXPECT_EQ(CountNamed("ShipExplosion"), e.explosions);
     }
     // Only the lost life is heard; a lost stage is silent and leaves the ship vulnerable in play.
     EXPECT_EQ(Played(Sound::ShipLosesLife), 1);
@@ -91,7 +91,7 @@ TEST_F(ShipLives, TheLostLifeSequenceTakesThreeSecondsDownAndBlinksForOneAndAHal
     EXPECT_EQ(pc->respawnPos, (Vector3{2, 3, 0}));
     EXPECT_EQ(ship.root->transform.position(), (Vector3{2, -11, 0}));
     Frame();
-    EXPECT_EQ(Count("ShipExplosion"), 1);
+    EXPECT_EQ(CountNamed("ShipExplosion"), 1);
 
     // Down and hidden for 2 s, then the glide back for 1 s.
     Advance(t0 + 2 - 0.01 - engine.time.time);
@@ -168,7 +168,7 @@ TEST_F(ShipLives, TheLastLifeEndsTheRunOnceAndRemovesTheShip) {
     EXPECT_FALSE(run->playerPos);
     EXPECT_EQ(hpUI->text, "0x");
     EXPECT_EQ(Played(Sound::ShipLosesLife), 1);
-    EXPECT_EQ(Count("ShipExplosion"), 1);
+    EXPECT_EQ(CountNamed("ShipExplosion"), 1);
     EXPECT_NE(run->gameState, GameState::DEAD);
 }
 
@@ -179,7 +179,7 @@ TEST_F(ShipLives, ExplosionsAreSkippedWithParticlesOffButTheSequenceRuns) {
     pc->TakeDamage();
     pc->TakeDamage();
     Frame();
-    EXPECT_EQ(Count("ShipExplosion"), 0);
+    EXPECT_EQ(CountNamed("ShipExplosion"), 0);
     EXPECT_EQ(run->gameState, GameState::DEAD);
     EXPECT_EQ(Played(Sound::ShipLosesLife), 1);
 }

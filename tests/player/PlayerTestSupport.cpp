@@ -2,15 +2,6 @@
 
 namespace af::test {
 
-namespace {
-
-template <class T>
-T* Add(Engine& engine, const std::string& name, GameObject* parent) {
-    return engine.CreateGameObject(name, parent)->AddComponent<T>();
-}
-
-}  // namespace
-
 std::vector<GameObject*> ShipFixture::AllNamed(const std::string& name) const {
     std::vector<GameObject*> out;
     // Every tag the ship's objects use, plus untagged effects.
@@ -21,17 +12,12 @@ std::vector<GameObject*> ShipFixture::AllNamed(const std::string& name) const {
 }
 
 void ShipFixture::BuildHud() {
-    GameObject* canvas = engine.CreateGameObject("HUD");
-    hud = canvas->AddComponent<UIManager>();
-    hud->scoreUI = Add<Text>(engine, "Score", canvas);
-    hud->scoreMultiplerUI = Add<Text>(engine, "ScoreMultiplier", canvas);
-    hud->in_Game_MoneyUI = Add<Text>(engine, "Coins", canvas);
-    hud->skillBar = Add<Image>(engine, "SkillBar", canvas);
-    hud->playerIcon = Add<Image>(engine, "ShipIcon", canvas);
-    hpUI = Add<Text>(engine, "Lives", canvas);
+    hud = AddHud();
+    GameObject* canvas = hud->gameObject;
+    hpUI = Child<Text>("Lives", canvas);
     boostUI = engine.CreateGameObject("Boosts", canvas);
     for (const char* name : {"Damage", "Speed", "FireRate", "Score"})
-        Add<Image>(engine, name, boostUI)->gameObject->SetActive(false);
+        Child<Image>(name, boostUI)->gameObject->SetActive(false);
     superPower = engine.CreateGameObject("SuperPower", canvas);
     pressSpace = engine.CreateGameObject("Ready", superPower);
     pressSpace->SetActive(false);
@@ -40,7 +26,7 @@ void ShipFixture::BuildHud() {
                                      std::tuple{&aimStick, &aimGroup, Joystick::GamepadStick::Right}}) {
         GameObject* panel = engine.CreateGameObject("StickPanel", canvas);
         *group = panel->AddComponent<CanvasGroup>();
-        *stick = Add<Joystick>(engine, "Stick", panel);
+        *stick = Child<Joystick>("Stick", panel);
         (*stick)->gamepadStick = pad;
     }
 }
@@ -50,7 +36,7 @@ void ShipFixture::BuildRun() {
     shake = camera->AddComponent<CameraShake>();
     shake->shakeTime = 0;
     shake->enabled = false;
-    run = engine.CreateGameObject("GameManager")->AddComponent<GameManager>();
+    run = AddRun();
     run->cameraShake = shake;
     run->boostUI = boostUI;
     run->superPower = superPower;

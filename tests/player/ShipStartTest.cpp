@@ -80,7 +80,7 @@ TEST_F(ShipStart, TheActiveSkinDressesTheShipItsTrailItsExplosionAndTheHudIcon) 
         EXPECT_EQ(hud->playerIcon->color, skin.color);
         GameObject* boom = engine.Instantiate(s.weapons.deadEffect, {0, 0, 0}, 0);
         EXPECT_EQ(boom->GetComponent<ParticleSystem>()->startColor, skin.color);
-        const bool complained = !log.empty() && log.back().find("ACTIVE_SKIN") != std::string::npos;
+        const bool complained = !log.empty() && log.lines.back().find("ACTIVE_SKIN") != std::string::npos;
         EXPECT_EQ(complained, c.worn != c.stored && c.hasKey);
         engine.Destroy(s.root);
         engine.Destroy(boom);

@@ -62,7 +62,7 @@ TEST_P(ShotEndings, ByTheTagOfWhatTheyTouch) {
     EXPECT_TRUE(alive) << "a hit shot keeps flying for 0.1 s";
     Advance(0.12);
     EXPECT_EQ(!alive, c.sparks > 0);
-    EXPECT_EQ(Count("BulletHit"), c.sparks);
+    EXPECT_EQ(CountNamed("BulletHit"), c.sparks);
     const std::vector<GameObject*> explosions = AllNamed("Explosion");
     ASSERT_EQ(explosions.size(), c.explosionScale > 0 ? 1u : 0u);
     if (c.explosionScale > 0) {
@@ -128,7 +128,7 @@ TEST_F(ShotFixture, ShotsEndAfterFourSecondsOrOnLeavingTheCullingArea) {
         Advance(0.2);
         EXPECT_FALSE(stays);
     }
-    EXPECT_EQ(Count("BulletHit"), 0);
+    EXPECT_EQ(CountNamed("BulletHit"), 0);
 }
 
 TEST_F(ShotFixture, WithParticlesOffHitsLeaveNoSparksButExplosionsStillAppear) {
@@ -138,8 +138,8 @@ TEST_F(ShotFixture, WithParticlesOffHitsLeaveNoSparksButExplosionsStillAppear) {
     Thing("Enemy", {30, 30});
     Thing("Enemy", {-30, 30});
     Frames(3);
-    EXPECT_EQ(Count("BulletHit"), 0);
-    EXPECT_EQ(Count("Explosion"), 2);
+    EXPECT_EQ(CountNamed("BulletHit"), 0);
+    EXPECT_EQ(CountNamed("Explosion"), 2);
 }
 
 TEST_F(ShotFixture, ABulletFliesAlongItsRightAxis) {

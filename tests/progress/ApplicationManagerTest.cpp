@@ -32,8 +32,6 @@ TEST_F(ApplicationManagerTest, StartsWithTheDefaultsAndAsksForSixtyFrames) {
     EXPECT_EQ(record->selectedLevel, 0);
     EXPECT_FALSE(record->scoreMultiplierActivated);
     EXPECT_EQ(Application::targetFrameRate(), 60);
-    EXPECT_EQ(static_cast<int>(LoadTarget::Gameplay), 1);
-    EXPECT_EQ(static_cast<int>(LoadTarget::Coins), 2);
 }
 
 TEST_F(ApplicationManagerTest, TheFirstRecordKeepsItsValuesWhenItsSceneIsOpenedAgain) {

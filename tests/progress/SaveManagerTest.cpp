@@ -12,6 +12,7 @@
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "progress/SaveManager.h"
+#include "support/LogCapture.h"
 
 namespace af {
 namespace {
@@ -20,12 +21,10 @@ class SaveManagerTest : public ::testing::Test {
 protected:
     SaveManagerTest() {
         PlayerPrefs::SetBackend(&store);
-        Debug::SetSink([this](const std::string& line) { log.push_back(line); });
         engine.RegisterScene(0, "Keeps", [this](Engine& e) { if (buildScene) buildScene(e); });
         engine.RegisterScene(1, "Other", [](Engine& e) { e.CreateGameObject("Marker"); });
     }
     ~SaveManagerTest() override {
-        Debug::SetSink(nullptr);
         PlayerPrefs::SetBackend(nullptr);
     }
     // A store component placed in a scene, woken as scenes wake their objects.
@@ -35,16 +34,12 @@ protected:
         engine.LoadSceneNow(0);
         return made;
     }
-    bool Logged(const std::string& part) const {
-        for (auto& l : log)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
+    bool Logged(const std::string& part) const { return log.Contains(part); }
 
+    test::LogCapture log;
     MemorySettingsStore store;
     Engine engine;
     std::function<void(Engine&)> buildScene;
-    std::vector<std::string> log;
 };
 
 struct IntProperty {

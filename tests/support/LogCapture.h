@@ -1,5 +1,6 @@
 #pragma once
-// Captures Debug::Log lines for the lifetime of the object. One definition for the whole test binary:
+// Captures Debug::Log lines for the lifetime of the object, then puts back the capture it replaced
+// (the test runner's default one, or an outer capture). One definition for the whole test binary:
 // two classes of one name in one program break each other's layout.
 #include <mutex>
 #include <string>
@@ -12,12 +13,12 @@ namespace af::test {
 class LogCapture {
 public:
     LogCapture() {
-        Debug::SetSink([this](const std::string& line) {
+        previous_ = Debug::SetSink([this](const std::string& line) {
             std::lock_guard<std::mutex> lock(mutex_);
             lines.push_back(line);
         });
     }
-    ~LogCapture() { Debug::SetSink(nullptr); }
+    ~LogCapture() { Debug::SetSink(std::move(previous_)); }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
@@ -30,16 +31,20 @@ public:
         return n;
     }
     bool Contains(const std::string& part) const { return Count(part) > 0; }
+    bool empty() const { return lines.empty(); }
+    void clear() { lines.clear(); }
 
     std::vector<std::string> Snapshot() const {
         std::lock_guard<std::mutex> lock(mutex_);
         return lines;
     }
 
+    // Read directly only while no other thread logs; Snapshot otherwise.
     std::vector<std::string> lines;
 
 private:
     mutable std::mutex mutex_;
+    Debug::Sink previous_;
 };
 
 }  // namespace af::test

@@ -29,9 +29,11 @@ void Debug::Log(const std::string& message) {
 
 bool Debug::isDebugBuild() { return ASTROFRAY_DEV_BUILD != 0; }
 
-void Debug::SetSink(Sink sink) {
+Debug::Sink Debug::SetSink(Sink sink) {
     std::lock_guard<std::mutex> lock(LogMutex());
+    Sink previous = std::move(CurrentSink());
     CurrentSink() = std::move(sink);
+    return previous;
 }
 
 }  // namespace af

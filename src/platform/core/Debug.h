@@ -11,9 +11,10 @@ public:
     static void Log(const std::string& message);
     // True in development builds: test advertisement units, extra logging.
     static bool isDebugBuild();
-    // Tests capture the log through a sink; nullptr restores standard error.
+    // Tests capture the log through a sink; nullptr restores standard error. Returns the sink it
+    // replaces, so a capture can put the one before it back.
     using Sink = std::function<void(const std::string&)>;
-    static void SetSink(Sink sink);
+    static Sink SetSink(Sink sink);
 };
 
 }  // namespace af

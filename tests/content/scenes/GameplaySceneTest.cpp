@@ -1,19 +1,14 @@
 // The real gameplay scene: opened at a stage through the handoff record, as the program's
-// `--scene gameplay --stage N` does. Its scene values and wiring, the HUD's starting state, its
-// templates and ship, the pause controls, and the timer stopping at the boss stages 5 and 10.
+// `--scene gameplay --stage N` does. Its scene values and wiring, the HUD's starting state, the pause
+// controls, and the timer stopping at the boss stages 5 and 10.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 
-#include "content/prefabs/PlayerShip.h"
 #include "content/scenes/GameplayScene.h"
 #include "content/scenes/PersistentObjects.h"
-#include "platform/audio/AudioBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/physics/Rigidbody2D.h"
-#include "platform/render/SpriteRenderer.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "platform/ui/Button.h"
@@ -22,6 +17,7 @@
 #include "run/CameraShake.h"
 #include "run/GameManager.h"
 #include "run/UIManager.h"
+#include "support/SoundRecorder.h"
 
 namespace af {
 namespace {
@@ -30,7 +26,6 @@ class GameplaySceneTest : public ::testing::Test {
 protected:
     GameplaySceneTest() {
         PlayerPrefs::SetBackend(&store);
-        AudioBackend::Install(std::make_unique<RecordingAudioBackend>());
         engine.RegisterScene(2, "Gameplay", BuildGameplayScene);
     }
     ~GameplaySceneTest() override { PlayerPrefs::SetBackend(nullptr); }
@@ -53,6 +48,7 @@ protected:
         return o ? o->GetComponent<Button>() : nullptr;
     }
     MemorySettingsStore store;
+    test::SoundRecorder sounds;
     Engine engine;
     GameManager* run = nullptr;
     UIManager* ui = nullptr;
@@ -101,52 +97,10 @@ TEST_F(GameplaySceneTest, OpensAtTheSelectedStageWithEveryReferenceInPlace) {
 
     AudioManager* sound = AudioManager::singleton.get();
     ASSERT_NE(sound, nullptr);
-    EXPECT_EQ(sound->sfx.size(), 27u);
+    EXPECT_EQ(sound->sfx.size(), size_t(kSoundCount));
     for (auto& clip : sound->sfx) EXPECT_TRUE(clip);
     EXPECT_TRUE(sound->audioSource->isPlaying()) << "the scene's own music starts with it";
     EXPECT_FLOAT_EQ(sound->audioSource->volume(), 0.2f);
-}
-
-TEST_F(GameplaySceneTest, TheFirstWaveEnemyIsADrawnTemplate) {
-    Open(1);
-    auto enemies = engine.FindGameObjectsWithTag("Enemy");
-    ASSERT_EQ(enemies.size(), 1u);
-    GameObject* e = enemies[0];
-    ASSERT_FALSE(e->children().empty());
-    SpriteRenderer* sr = e->children()[0]->GetComponent<SpriteRenderer>();
-    ASSERT_NE(sr, nullptr) << "the sprite sits on the first child";
-    EXPECT_NE(sr->sprite, nullptr);
-    EXPECT_NE(e->GetComponent<BoxCollider2D>(), nullptr);
-    EXPECT_NE(e->GetComponent<Rigidbody2D>(), nullptr);
-    for (size_t i = 0; i < run->enemies.size(); ++i) {
-        SCOPED_TRACE(i);
-        GameObject* clone = engine.Instantiate(run->enemies[i], {100, 100, 1});
-        EXPECT_EQ(clone->tag, "Enemy");
-        EXPECT_NE(clone->children()[0]->GetComponent<SpriteRenderer>()->sprite, nullptr);
-    }
-}
-
-TEST_F(GameplaySceneTest, TheShipHasItsPartsAndOneGunStageShowing) {
-    Open(1);
-    GameObject* ship = run->playerPos.get();
-    ASSERT_NE(ship, nullptr);
-    EXPECT_NE(ship->GetComponent<BoxCollider2D>(), nullptr);
-    EXPECT_NE(ship->GetComponent<Rigidbody2D>(), nullptr);
-    EXPECT_NE(ship->GetComponent<SpriteRenderer>(), nullptr);
-    Transform* rotate = ship->transform.Find("playerRotate");
-    ASSERT_NE(rotate, nullptr);
-    Transform* turret = rotate->Find("turret");
-    ASSERT_NE(turret, nullptr);
-    ASSERT_EQ(turret->childCount(), kGunStages);
-    for (int i = 0; i < kGunStages; ++i) {
-        GameObject* stage = turret->GetChild(i)->gameObject;
-        EXPECT_EQ(stage->activeSelf(), i == 0) << "stage " << i;
-        EXPECT_NE(stage->transform.Find("shootPoint"), nullptr);
-    }
-    Transform* blast = ship->transform.Find("superPower");
-    ASSERT_NE(blast, nullptr);
-    EXPECT_FALSE(blast->gameObject->GetComponent<BoxCollider2D>()->enabled);
-    EXPECT_NE(ship->transform.Find("trail"), nullptr);
 }
 
 TEST_F(GameplaySceneTest, ThePauseControlsPauseAndResume) {

@@ -5,18 +5,12 @@
 #include <vector>
 
 #include "content/sound/ScoreNotation.h"
-#include "platform/core/Debug.h"
+#include "support/LogCapture.h"
 
 namespace af::sound {
 namespace {
 
-// Collects the debug log for the life of a test.
-class LogCapture {
-public:
-    LogCapture() { Debug::SetSink([this](const std::string& line) { lines.push_back(line); }); }
-    ~LogCapture() { Debug::SetSink(nullptr); }
-    std::vector<std::string> lines;
-};
+using test::LogCapture;
 
 TEST(ScoreNotation, PitchNamesGiveMidiNumbers) {
     const std::pair<const char*, float> good[] = {{"C4", 60}, {"A4", 69}, {"C#4", 61}, {"Db4", 61}, {"Bb2", 46},

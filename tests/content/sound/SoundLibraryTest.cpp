@@ -10,16 +10,20 @@
 #include "content/sound/SoundLibrary.h"
 #include "platform/audio/Synth.h"
 #include "platform/core/Debug.h"
+#include "support/LogCapture.h"
 
 namespace af {
 namespace {
 
-constexpr int kLaserHum = 20;
-const std::set<int> kLoopIndexes = {kLaserHum, 24, 25, 26};
+constexpr int kLaserHum = Index(Sound::SustainedLaser);
+const std::set<int> kLoopIndexes = {kLaserHum, Index(Sound::ShipBossMusic), Index(Sound::DemonBossMusic),
+                                    Index(Sound::AfterBossMusic)};
 // Heard many times a second or on every hit: must stay short and quiet.
-const std::vector<int> kFrequent = {0, 3, 7, 17, 18, 19};
+const std::vector<int> kFrequent = {Index(Sound::BasicShot), Index(Sound::PeriodicShot), Index(Sound::EnemyHit),
+                                    Index(Sound::CoinA),     Index(Sound::CoinB),        Index(Sound::CoinC)};
 // The big moments: losing a life, the super power, killing a boss.
-const std::vector<int> kBigMoments = {2, 6, 11};
+const std::vector<int> kBigMoments = {Index(Sound::ShipLosesLife), Index(Sound::SuperPowerFires),
+                                      Index(Sound::BossKilled)};
 
 std::vector<float> Jumps(const std::vector<float>& s) {
     std::vector<float> jumps;
@@ -60,11 +64,11 @@ float OnsetsPerSecond(const AudioClip& clip) {
 class SoundLibraryTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        Debug::SetSink([](const std::string& line) { log->push_back(line); });
+        test::LogCapture capture;
         table = new std::vector<ClipRef>(BuildSoundEffects());
         music = new std::vector<ClipRef>{BuildMusic(MusicTrack::Menu), BuildMusic(MusicTrack::Gameplay),
                                          BuildMusic(MusicTrack::CoinRush)};
-        Debug::SetSink(nullptr);
+        *log = capture.lines;
     }
     static void TearDownTestSuite() {
         delete table;
@@ -193,8 +197,9 @@ TEST_F(SoundLibraryTest, MusicMoodsDiffer) {
     const AudioClip& menu = *(*music)[0];
     const AudioClip& gameplay = *(*music)[1];
     const AudioClip& coinRush = *(*music)[2];
-    const AudioClip& demonBoss = *(*table)[25];
-    for (const ClipRef& other : {(*music)[1], (*music)[2], (*table)[24], (*table)[25], (*table)[26]})
+    const AudioClip& demonBoss = *(*table)[Index(Sound::DemonBossMusic)];
+    for (const ClipRef& other : {(*music)[1], (*music)[2], (*table)[Index(Sound::ShipBossMusic)],
+                                 (*table)[Index(Sound::DemonBossMusic)], (*table)[Index(Sound::AfterBossMusic)]})
         EXPECT_LT(OnsetsPerSecond(menu), 0.5f * OnsetsPerSecond(*other)) << "the menu is the calm one, vs " << other->name;
     EXPECT_LT(Brightness(demonBoss), 0.85f * Brightness(coinRush)) << "the demon boss is darker than the coin rush";
     EXPECT_LT(Brightness(demonBoss), 0.85f * Brightness(gameplay));
@@ -211,16 +216,15 @@ TEST_F(SoundLibraryTest, SynthesisIsDeterministic) {
     ASSERT_EQ(again.size(), table->size());
     for (size_t i = 0; i < again.size(); ++i) EXPECT_EQ(again[i]->samples, (*table)[i]->samples) << i;
     EXPECT_EQ(BuildMusic(MusicTrack::CoinRush)->samples, (*music)[2]->samples);
-    EXPECT_EQ(BuildSoundEffect(17)->samples, (*table)[17]->samples);
+    EXPECT_EQ(BuildSoundEffect(Index(Sound::CoinA))->samples, (*table)[Index(Sound::CoinA)]->samples);
 }
 
 TEST_F(SoundLibraryTest, UnknownIndexOrTrackIsReportedAndGivesNoClip) {
-    std::vector<std::string> lines;
-    Debug::SetSink([&lines](const std::string& line) { lines.push_back(line); });
+    test::LogCapture log;
     ClipRef below = BuildSoundEffect(-1);
-    ClipRef above = BuildSoundEffect(27);
+    ClipRef above = BuildSoundEffect(kSoundCount);
     ClipRef track = BuildMusic(static_cast<MusicTrack>(9));
-    Debug::SetSink(nullptr);
+    const std::vector<std::string>& lines = log.lines;
     EXPECT_EQ(below, nullptr);
     EXPECT_EQ(above, nullptr);
     EXPECT_EQ(track, nullptr);

@@ -34,7 +34,7 @@ WavFile Read(const std::string& path) {
 std::string TempPath(const std::string& name) { return ::testing::TempDir() + "astrofray_" + name; }
 
 TEST(WavWriter, HeaderAndSamplesRoundTrip) {
-    AudioClip coin = *BuildSoundEffect(17);
+    AudioClip coin = *BuildSoundEffect(Index(Sound::CoinA));
     AudioClip stereo;
     stereo.sampleRate = 22050;
     stereo.channels = 2;

@@ -7,6 +7,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Debug.h"
+#include "support/LogCapture.h"
 
 namespace af::audiotest {
 
@@ -26,16 +27,6 @@ inline ClipRef Tone(const std::string& name, float seconds, float hz = 441.0f, f
     return clip;
 }
 
-// Collects debug log lines for the life of the object.
-class LogCapture {
-public:
-    LogCapture() {
-        Debug::SetSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~LogCapture() { Debug::SetSink(nullptr); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-    std::vector<std::string> lines;
-};
+using test::LogCapture;
 
 }  // namespace af::audiotest

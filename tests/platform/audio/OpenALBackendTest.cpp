@@ -332,9 +332,9 @@ TEST(OpenALBackendNoDevice, ReturnsNothingAfterOneLogLine) {
     EXPECT_EXIT(
         {
             setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
-            int lines = 0;
-            Debug::SetSink([&lines](const std::string&) { ++lines; });
+            LogCapture log;
             const bool none = OpenOpenALBackend() == nullptr;
+            const int lines = static_cast<int>(log.lines.size());
             std::fprintf(stderr, "backend %s, %d log lines\n", none ? "none" : "opened", lines);
             std::exit(none && lines == 1 ? 0 : 1);
         },

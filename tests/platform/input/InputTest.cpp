@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputModule.h"
+#include "support/LogCapture.h"
 
 namespace af::test {
 namespace {
@@ -48,15 +49,13 @@ TEST_F(InputFixture, KeyboardAxes) {
 }
 
 TEST_F(InputFixture, AnUnknownAxisReadsZeroAndIsReportedOnce) {
-    std::vector<std::string> log;
-    Debug::SetSink([&log](const std::string& line) { log.push_back(line); });
+    LogCapture log;
     device.SetKey(KeyCode::Right, true);
     Frame();
     EXPECT_EQ(Input::GetAxis("horizontal"), 0);
     EXPECT_EQ(Input::GetAxis("horizontal"), 0);
-    Debug::SetSink(nullptr);
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_NE(log[0].find("\"horizontal\""), std::string::npos);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("\"horizontal\""), std::string::npos);
 }
 
 TEST_F(InputFixture, KeyDownIsTrueOnlyOnTheFrameTheKeyWentDown) {

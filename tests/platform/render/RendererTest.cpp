@@ -464,6 +464,9 @@ TEST_F(WindowedRenderer, NoDisplayIsAnErrorRatherThanAnInvisibleWindow) {
     SetDriver(nullptr);
     SetEnv("DISPLAY", nullptr);
     SetEnv("WAYLAND_DISPLAY", nullptr);
+    // Without a runtime directory the display library complains on standard error as it gives up.
+    const std::string runtimeDir = ::testing::TempDir();
+    SetEnv("XDG_RUNTIME_DIR", runtimeDir.c_str());
     std::string error;
     auto r = Renderer::Create(engine, RendererOptions{}, error);
     if (r) GTEST_SKIP() << "this machine has a screen of its own";

@@ -84,12 +84,12 @@ TEST(OpenSettingsStoreTest, WithoutASaveDirTheEnvironmentChoosesTheDirectory) {
 TEST(OpenSettingsStoreTest, NoDirectoryKnownFallsBackToMemory) {
     test::ScopedEnv xdgEnv("XDG_DATA_HOME", std::nullopt);
     test::ScopedEnv homeEnv("HOME", std::nullopt);
-    test::SettingsLogCapture log;
+    test::LogCapture log;
     SettingsOpenResult result = OpenSettingsStore("");
     EXPECT_FALSE(result.persistent);
     ASSERT_EQ(result.messages.size(), 1u);
     EXPECT_THAT(result.messages[0], HasSubstr("HOME"));
-    EXPECT_THAT(log.lines(), ::testing::Contains(HasSubstr(result.messages[0])));
+    EXPECT_THAT(log.Snapshot(), ::testing::Contains(HasSubstr(result.messages[0])));
     result.store->SetInt("coins", 3);
     EXPECT_EQ(result.store->GetInt("coins"), 3);
 }
@@ -151,7 +151,7 @@ TEST_P(DamagedSettingsFileTest, IsMovedAsideAndAFreshStoreStartsOnDefaults) {
     const std::string path = tmp / "settings.db";
     GetParam().make(path);
     const std::string original = test::ReadBytes(path);
-    test::SettingsLogCapture log;
+    test::LogCapture log;
 
     SettingsOpenResult result = OpenSettingsStore(tmp.path().string());
 
@@ -168,7 +168,7 @@ TEST_P(DamagedSettingsFileTest, IsMovedAsideAndAFreshStoreStartsOnDefaults) {
     ASSERT_EQ(result.messages.size(), 1u);
     EXPECT_THAT(result.messages[0], HasSubstr(path + " "));
     EXPECT_THAT(result.messages[0], HasSubstr(tmp / aside[0]));
-    EXPECT_THAT(log.lines(), ::testing::Contains(HasSubstr(result.messages[0])));
+    EXPECT_THAT(log.Snapshot(), ::testing::Contains(HasSubstr(result.messages[0])));
 
     EXPECT_FALSE(result.store->HasKey("key1"));
     EXPECT_EQ(result.store->GetInt("coins", 0), 0);
@@ -212,7 +212,7 @@ TEST(OpenSettingsStoreTest, DirectoryThatCannotBeCreatedFallsBackToMemory) {
     test::TempDir tmp;
     test::WriteBytes(tmp / "afile", "not a directory");
     const std::string dir = tmp / "afile/sub";
-    test::SettingsLogCapture log;
+    test::LogCapture log;
 
     SettingsOpenResult result = OpenSettingsStore(dir);
 
@@ -221,7 +221,7 @@ TEST(OpenSettingsStoreTest, DirectoryThatCannotBeCreatedFallsBackToMemory) {
     ASSERT_EQ(result.messages.size(), 1u);
     EXPECT_THAT(result.messages[0], HasSubstr(dir));
     EXPECT_THAT(result.messages[0], HasSubstr("Not a directory"));
-    EXPECT_THAT(log.lines(), ::testing::Contains(HasSubstr(dir)));
+    EXPECT_THAT(log.Snapshot(), ::testing::Contains(HasSubstr(dir)));
     result.store->SetString("highScore", "10");
     EXPECT_EQ(result.store->GetString("highScore"), "10");
     EXPECT_EQ(test::ReadBytes(tmp / "afile"), "not a directory");

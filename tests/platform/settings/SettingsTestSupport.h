@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/Debug.h"
+#include "support/LogCapture.h"
 
 namespace af::test {
 
@@ -57,28 +58,6 @@ private:
     }
     std::string name_;
     std::optional<std::string> old_;
-};
-
-class SettingsLogCapture {
-public:
-    SettingsLogCapture() {
-        Debug::SetSink([this](const std::string& line) {
-            std::lock_guard<std::mutex> lock(mutex_);
-            lines_.push_back(line);
-        });
-    }
-    ~SettingsLogCapture() { Debug::SetSink(nullptr); }
-    SettingsLogCapture(const SettingsLogCapture&) = delete;
-    SettingsLogCapture& operator=(const SettingsLogCapture&) = delete;
-
-    std::vector<std::string> lines() const {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return lines_;
-    }
-
-private:
-    mutable std::mutex mutex_;
-    std::vector<std::string> lines_;
 };
 
 inline std::string ReadBytes(const std::string& path) {

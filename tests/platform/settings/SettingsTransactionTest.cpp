@@ -53,7 +53,7 @@ TEST_F(SettingsTransactionTest, AFailedReadRollsBackAndNoWriteFollowsIt) {
     PlayerPrefs::SetInt("gamePlay", 3);
     // Another copy of the game writes, so this connection must read the pages afresh.
     test::RunSql(path, "INSERT INTO prefs VALUES ('other', 1, 1)");
-    test::SettingsLogCapture log;
+    test::LogCapture log;
 
     bool ok = PlayerPrefs::Transaction([&] {
         // The first page read of the body fails (what came before it is cached).
@@ -72,7 +72,7 @@ TEST_F(SettingsTransactionTest, AFailedReadRollsBackAndNoWriteFollowsIt) {
     EXPECT_EQ(fresh->GetInt("gamePlay"), 3);
     EXPECT_FALSE(fresh->HasKey("bossKill"));
     bool logged = false;
-    for (const std::string& line : log.lines())
+    for (const std::string& line : log.Snapshot())
         logged |= line.find("rolled back") != std::string::npos && line.find("\"coins\"") != std::string::npos;
     EXPECT_TRUE(logged) << "the log names the failed read";
 
@@ -117,7 +117,7 @@ TEST_F(SettingsTransactionTest, AWriteLockHeldElsewhereFailsTheTransactionWhole)
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    test::SettingsLogCapture log;
+    test::LogCapture log;
     bool ran = false;
     EXPECT_FALSE(store->Transaction([&] {
         ran = true;
@@ -127,8 +127,8 @@ TEST_F(SettingsTransactionTest, AWriteLockHeldElsewhereFailsTheTransactionWhole)
     sqlite3_close(other);
     EXPECT_FALSE(ran);
     EXPECT_EQ(store->GetInt("coins"), 9);
-    ASSERT_FALSE(log.lines().empty());
-    EXPECT_NE(log.lines().back().find("locked"), std::string::npos) << log.lines().back();
+    ASSERT_FALSE(log.Snapshot().empty());
+    EXPECT_NE(log.Snapshot().back().find("locked"), std::string::npos) << log.Snapshot().back();
 }
 
 }  // namespace

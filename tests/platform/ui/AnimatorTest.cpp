@@ -9,6 +9,7 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "support/LogCapture.h"
 
 namespace af::test {
 namespace {
@@ -81,13 +82,11 @@ TEST_F(AnimatorFixture, PopOvershootsAndSettles) {
 }
 
 TEST_F(AnimatorFixture, AnUnknownTriggerIsReportedOnce) {
-    std::vector<std::string> log;
-    Debug::SetSink([&log](const std::string& line) { log.push_back(line); });
+    LogCapture log;
     animator->SetTrigger("FadeOutt");
     animator->SetTrigger("FadeOutt");
-    Debug::SetSink(nullptr);
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_NE(log[0].find("FadeOutt"), std::string::npos);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("FadeOutt"), std::string::npos);
     EXPECT_FALSE(animator->isPlaying());
 }
 
