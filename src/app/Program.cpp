@@ -63,6 +63,7 @@ bool OpenFirstScene(Engine& engine, const Options& options) {
         ApplicationManager::GetInstance()->selectedLevel = options.stage.value_or(1);
         return engine.LoadSceneNow(scenes::kGameplay);
     }
+    if (options.scene == "shop") return engine.LoadSceneNow(scenes::kShop);
     if (options.scene == "loading") return engine.LoadSceneNow(scenes::kLoading);
     if (options.scene == "money") return engine.LoadSceneNow(scenes::kCoinRush);
     // The game itself starts at the main menu.

@@ -5,6 +5,7 @@
 #include "content/scenes/GameplayScene.h"
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/StandInScenes.h"
+#include "content/scenes/ShopScreen.h"
 #include "platform/core/Engine.h"
 
 namespace af {
@@ -16,6 +17,7 @@ void RegisterScenes(Engine& engine) {
     engine.RegisterScene(scenes::kCoinRush, scenes::kCoinRushName, BuildCoinRushStandIn);  // STAND-IN: the coin rush area replaces this line
     engine.RegisterScene(scenes::kGallery, "Gallery", BuildGalleryScene);
     engine.RegisterScene(scenes::kDemo, "Demo", BuildDemoScene);
+    engine.RegisterScene(scenes::kShop, "Shop", BuildShopScene);
 }
 
 }  // namespace af

@@ -9,6 +9,7 @@ namespace scenes {
 // Developer scenes, outside the game's own table.
 inline constexpr int kGallery = 100;
 inline constexpr int kDemo = 101;
+inline constexpr int kShop = 102;
 }  // namespace scenes
 
 void RegisterScenes(Engine& engine);

@@ -5,24 +5,34 @@
 #include <cstdint>
 #include <vector>
 
-#include "menu/shop/ShopRecords.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
 namespace af {
 
+// The shop's catalogue records (menu/shop/); only the shop and the catalogue's loader need them whole.
+namespace shop {
+struct Upgrade;
+struct Ability;
+struct Skin;
+}  // namespace shop
+
 enum class LoadTarget : int32_t { MainMenu = 0, Gameplay = 1, Coins = 2 };
 
 class ApplicationManager : public Component {
 public:
+    // Out of line: the catalogue's element types are complete only where the record is made.
+    ApplicationManager();
+    ~ApplicationManager() override;
+
     static ApplicationManager* GetInstance() { return _instance.get(); }
 
     LoadTarget loadTarget = LoadTarget::MainMenu;
     int selectedLevel = 0;
     bool scoreMultiplierActivated = false;
-    std::vector<ShopUpgrade> upgrades;
-    std::vector<ShopAbility> abilities;
-    std::vector<ShopSkin> skins;
+    std::vector<shop::Upgrade> upgrades;
+    std::vector<shop::Ability> abilities;
+    std::vector<shop::Skin> skins;
     float multiplier = 0.1f;
     int levelReset = 10;
     bool doParticle = true;

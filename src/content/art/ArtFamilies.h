@@ -14,5 +14,6 @@ void BuildEffectSprites(std::vector<SpriteImage>& out);
 void BuildPickupSprites(std::vector<SpriteImage>& out);
 void BuildPlanetSprites(std::vector<SpriteImage>& out);
 void BuildUiSprites(std::vector<SpriteImage>& out);
+void BuildShopSprites(std::vector<SpriteImage>& out);
 
 }  // namespace af::art

@@ -15,6 +15,7 @@ std::vector<SpriteImage> BuildAllSprites() {
     art::BuildPickupSprites(out);
     art::BuildPlanetSprites(out);
     art::BuildUiSprites(out);
+    art::BuildShopSprites(out);
     return out;
 }
 

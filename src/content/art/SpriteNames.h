@@ -121,6 +121,20 @@ inline constexpr std::string_view kBoostDamage = "ui/boost/damage";
 inline constexpr std::string_view kBoostFireRate = "ui/boost/fire_rate";
 inline constexpr std::string_view kBoostScore = "ui/boost/score";
 
+// Shop catalogue icons (128 px): one per upgrade and ability.
+inline constexpr std::string_view kShopAttackDamage = "shop/attack_damage";
+inline constexpr std::string_view kShopSuperPowerCharge = "shop/super_power_charge";
+inline constexpr std::string_view kShopExplosiveRate = "shop/explosive_rate";
+inline constexpr std::string_view kShopExplosiveRadius = "shop/explosive_radius";
+inline constexpr std::string_view kShopMissileRate = "shop/missile_rate";
+inline constexpr std::string_view kShopSuperPower = "shop/super_power";
+inline constexpr std::string_view kShopExplosiveBullet = "shop/explosive_bullet";
+inline constexpr std::string_view kShopMissile = "shop/missile";
+inline constexpr std::string_view kShopExplosiveMissile = "shop/explosive_missile";
+inline constexpr std::array<std::string_view, 9> kShopIcons = {
+    kShopAttackDamage, kShopSuperPowerCharge, kShopExplosiveRate, kShopExplosiveRadius, kShopMissileRate,
+    kShopSuperPower,   kShopExplosiveBullet,  kShopMissile,       kShopExplosiveMissile};
+
 // Stretchable frames (see kNineSlices for their borders).
 inline constexpr std::string_view kButtonCyan = "ui/button/cyan";
 inline constexpr std::string_view kButtonMagenta = "ui/button/magenta";
@@ -176,6 +190,7 @@ inline std::vector<std::string_view> AllNames() {
         for (std::string_view n : map) all.push_back(n);
     }
     for (std::string_view n : kGalaxyBackground) all.push_back(n);
+    for (std::string_view n : kShopIcons) all.push_back(n);
     return all;
 }
 

@@ -2,6 +2,7 @@
 
 #include "content/data/GrowthParameters.h"
 #include "content/data/ServiceSettings.h"
+#include "content/data/ShopCatalogue.h"
 #include "platform/core/Engine.h"
 #include "progress/ApplicationManager.h"
 #include "progress/SaveManager.h"
@@ -46,6 +47,7 @@ void EnsurePersistentObjects(Engine& engine) {
     auto* record = engine.CreateGameObject("ApplicationManager")->AddComponent<ApplicationManager>();
     record->multiplier = growth.multiplier;
     record->levelReset = growth.levelReset;
+    FillShopCatalogue(*record);
     // Particles start as the saved quality says, so a low setting holds from the first scene on,
     // before any camera applies it.
     record->doParticle = store->graphicsQuality() != 0;

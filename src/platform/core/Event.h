@@ -54,6 +54,21 @@ public:
         subs_.push_back(std::move(s));
     }
     void Unsubscribe(void (*fn)(Args...)) { RemoveFirst(nullptr, KeyOf(fn)); }
+    // Any callable, kept while `owner` lives (no owner: for the list's life). The handler of a record
+    // or a value that is not an object itself is bound this way. Unsubscribe with the returned id.
+    using HandlerId = unsigned long;
+    // (A name of its own: a lambda without captures would fit both this and the function overload.)
+    HandlerId SubscribeCallable(std::function<void(Args...)> handler, const Object* owner = nullptr) {
+        Subscription s;
+        if (owner) s.token = owner->token();
+        s.id = ++lastId_;
+        s.call = std::move(handler);
+        subs_.push_back(std::move(s));
+        return lastId_;
+    }
+    void Unsubscribe(HandlerId id) {
+        std::erase_if(subs_, [id](const Subscription& s) { return s.id == id; });
+    }
 
     // Awaited by a routine: subscribes when the routine suspends and wakes it on the next raise. It lives
     // in the routine's frame, so its own token tells the list whether it still waits (the routine may be
@@ -128,6 +143,7 @@ private:
         std::shared_ptr<LivenessToken> token;
         const void* target = nullptr;
         Key key;
+        HandlerId id = 0;  // callable subscriptions only
         std::function<void(Args...)> call;
     };
     bool Contains(const void* target, const Key& key) {
@@ -149,6 +165,7 @@ private:
     }
     std::vector<Subscription> subs_;
     Duplicates duplicates_ = Duplicates::Allowed;
+    HandlerId lastId_ = 0;
 };
 
 }  // namespace af

@@ -92,7 +92,7 @@ void DrawList::AddTriangles(int page, const std::vector<DrawVertex>& vertices, B
 }
 
 void DrawList::AddText(const std::string& text, float fontSize, Color color, Vector2 boxMin, Vector2 boxMax,
-                       TextAlign align) {
+                       TextAlign align, int wrapWidth) {
     if (text.empty() || fontSize <= 0 || color.a <= 0) return;
     DrawCommand& c = commands_.emplace_back();
     c.kind = DrawCommand::Kind::Text;
@@ -102,6 +102,7 @@ void DrawList::AddText(const std::string& text, float fontSize, Color color, Vec
     c.boxMin = boxMin;
     c.boxMax = boxMax;
     c.align = align;
+    c.wrapWidth = wrapWidth;
     c.firstVertex = static_cast<uint32_t>(vertices_.size());
 }
 

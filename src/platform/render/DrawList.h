@@ -32,6 +32,7 @@ struct DrawCommand {
     Vector2 boxMin, boxMax;       // the text's rectangle, screen pixels
     TextAlign align = TextAlign::Center;
     bool verticalCenter = true;
+    int wrapWidth = 0;            // pixels; 0 keeps each line whole
 };
 
 class DrawList {
@@ -46,7 +47,7 @@ public:
     // Raw triangles on a page (radial fills, rings); uv in page 0..1.
     void AddTriangles(int page, const std::vector<DrawVertex>& vertices, BlendMode blend = BlendMode::Alpha);
     void AddText(const std::string& text, float fontSize, Color color, Vector2 boxMin, Vector2 boxMax,
-                 TextAlign align = TextAlign::Center);
+                 TextAlign align = TextAlign::Center, int wrapWidth = 0);
     void Clear();
 
     const std::vector<DrawVertex>& vertices() const { return vertices_; }

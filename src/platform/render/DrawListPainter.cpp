@@ -197,7 +197,7 @@ void DrawListPainter::BreakTurnedRectangles(SDL_Vertex* v, uint32_t count) const
 }
 
 void DrawListPainter::PaintText(const DrawCommand& c, PaintStats& stats) {
-    const TextCache::Entry* e = text_.Get(c.text, static_cast<int>(std::lround(c.fontSize)), c.align);
+    const TextCache::Entry* e = text_.Get(c.text, static_cast<int>(std::lround(c.fontSize)), c.align, c.wrapWidth);
     if (!e) return;
     const float left = std::min(c.boxMin.x, c.boxMax.x), right = std::max(c.boxMin.x, c.boxMax.x);
     const float top = std::min(c.boxMin.y, c.boxMax.y), bottom = std::max(c.boxMin.y, c.boxMax.y);

@@ -21,8 +21,8 @@ bool FileExists(const std::string& path) {
     return false;
 }
 
-std::string CacheKey(const std::string& text, int size, TextAlign align) {
-    return std::to_string(size) + '|' + char('0' + int(align)) + '|' + text;
+std::string CacheKey(const std::string& text, int size, TextAlign align, int wrapWidth) {
+    return std::to_string(size) + '|' + char('0' + int(align)) + '|' + std::to_string(wrapWidth) + '|' + text;
 }
 }  // namespace
 
@@ -67,10 +67,11 @@ TTF_Font* TextCache::Font(int pixelSize) {
     return font;
 }
 
-const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, TextAlign align) {
+const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, TextAlign align, int wrapWidth) {
     if (text.empty()) return nullptr;
     pixelSize = std::clamp(pixelSize, 4, 400);
-    const std::string key = CacheKey(text, pixelSize, align);
+    wrapWidth = std::max(wrapWidth, 0);
+    const std::string key = CacheKey(text, pixelSize, align, wrapWidth);
     if (auto it = entries_.find(key); it != entries_.end()) {
         recent_.splice(recent_.begin(), recent_, it->second.age);
         return &it->second.entry;
@@ -79,11 +80,11 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, T
     if (!font) return nullptr;
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* surface = nullptr;
-    if (text.find('\n') != std::string::npos) {
+    if (wrapWidth > 0 || text.find('\n') != std::string::npos) {
         TTF_SetFontWrappedAlign(font, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                       : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                   : TTF_WRAPPED_ALIGN_CENTER);
-        surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, 0);
+        surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, Uint32(wrapWidth));
     } else {
         surface = TTF_RenderUTF8_Blended(font, text.c_str(), white);
     }

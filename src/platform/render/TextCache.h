@@ -27,8 +27,9 @@ public:
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    // Null for empty text or when no font could be loaded (reported once).
-    const Entry* Get(const std::string& text, int pixelSize, TextAlign align);
+    // Null for empty text or when no font could be loaded (reported once). A wrap width above 0 breaks
+    // lines between words to fit it (pixels); line breaks in the text always break.
+    const Entry* Get(const std::string& text, int pixelSize, TextAlign align, int wrapWidth = 0);
     size_t size() const { return entries_.size(); }
 
     // The font file: next to the program, else the system's copy; empty when neither exists.

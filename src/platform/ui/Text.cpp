@@ -1,5 +1,6 @@
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/Canvas.h"
@@ -18,7 +19,8 @@ void Text::Draw(DrawList& out, float groupAlpha) const {
     if (pixels <= 0) return;
     const Vector2 topLeft = canvas->CanvasToScreen({r.min.x, r.max.y});
     const Vector2 bottomRight = canvas->CanvasToScreen({r.max.x, r.min.y});
-    out.AddText(text, pixels, c, topLeft, bottomRight, alignment);
+    const int wrapWidth = wrap ? std::max(1, static_cast<int>(bottomRight.x - topLeft.x)) : 0;
+    out.AddText(text, pixels, c, topLeft, bottomRight, alignment, wrapWidth);
 }
 
 }  // namespace af

@@ -11,6 +11,7 @@ public:
     std::string text;
     float fontSize = 48;  // canvas units
     TextAlign alignment = TextAlign::Center;
+    bool wrap = false;  // break lines between words to stay within the label's width
     Text() { raycastTarget = false; }
     void Draw(DrawList& out, float groupAlpha) const override;
 };

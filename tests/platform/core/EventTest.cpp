@@ -123,5 +123,22 @@ TEST_F(EventTest, ChangesDuringARaiseApplyFromTheNextRaise) {
     EXPECT_EQ(RaiseAndTake(3), (Log{"a:3"}));
 }
 
+TEST_F(EventTest, CallableSubscriptionsKeepOrderLeaveByIdAndEndWithTheirOwner) {
+    OpenFirst();
+    Listener* owner = Make("owner");
+    auto first = event.SubscribeCallable([this](int v) { log.push_back("one:" + std::to_string(v)); }, owner);
+    event.Subscribe(owner, &Listener::On);
+    auto second = event.SubscribeCallable([this](int v) { log.push_back("two:" + std::to_string(v)); });
+    EXPECT_EQ(RaiseAndTake(1), (Log{"one:1", "owner:1", "two:1"}));
+    event.Unsubscribe(second);
+    event.Unsubscribe(second);  // a second time finds nothing and removes nothing else
+    EXPECT_EQ(RaiseAndTake(2), (Log{"one:2", "owner:2"}));
+    engine.Destroy(owner->gameObject);
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(RaiseAndTake(3), Log{});
+    event.Unsubscribe(first);  // already gone with its owner
+    EXPECT_EQ(event.subscriberCount(), 0u);
+}
+
 }  // namespace
 }  // namespace af::test

@@ -1,0 +1,19 @@
+#include "menu/shop/ShopTabViewController.h"
+
+#include "menu/shop/ShopLinks.h"
+
+namespace af {
+
+void ShopTabViewController::switchToUpgradeMenu() { Show(0); }
+void ShopTabViewController::switchToUnlockMenu() { Show(1); }
+void ShopTabViewController::switchToSkinMenu() { Show(2); }
+
+void ShopTabViewController::Show(int tab) {
+    shop::PlayButtonSound();
+    shop::SetShown(upgradeMenuContainer, tab == 0);
+    shop::SetShown(unlockMenuContainer, tab == 1);
+    shop::SetShown(skinMenuContainer, tab == 2);
+    if (onTabShown) onTabShown(tab);
+}
+
+}  // namespace af
