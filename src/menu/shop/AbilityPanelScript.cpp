@@ -1,6 +1,7 @@
 #include "menu/shop/AbilityPanelScript.h"
 
 #include "menu/shop/ShopLinks.h"
+#include "run/GameplayLinks.h"
 #include "menu/shop/ShopManager.h"
 #include "platform/math/NumberFormat.h"
 #include "platform/ui/Button.h"
@@ -23,9 +24,9 @@ std::string LabelText(const Ref<Text>& label) {
 }  // namespace
 
 std::string AbilityPanelScript::Name() const { return LabelText(name); }
-void AbilityPanelScript::set_Name(const std::string& text) { shop::SetText(name, text); }
+void AbilityPanelScript::set_Name(const std::string& text) { gameplay::SetText(name, text); }
 std::string AbilityPanelScript::Description() const { return LabelText(description); }
-void AbilityPanelScript::set_Description(const std::string& text) { shop::SetText(description, text); }
+void AbilityPanelScript::set_Description(const std::string& text) { gameplay::SetText(description, text); }
 
 void AbilityPanelScript::set_Icon(const Sprite* sprite) {
     if (Image* i = icon.get(); i && sprite) i->sprite = sprite;
@@ -34,7 +35,7 @@ void AbilityPanelScript::set_Icon(const Sprite* sprite) {
 void AbilityPanelScript::set_Price(int price) {
     priceInt = price;
     if (shop::Coins() < price) SetPressable(buyButton, false);
-    shop::SetText(buyButtonText, FormatN0(price));
+    gameplay::SetText(buyButtonText, FormatN0(price));
 }
 
 void AbilityPanelScript::set_IsOwned(bool owned) {
@@ -43,8 +44,8 @@ void AbilityPanelScript::set_IsOwned(bool owned) {
 }
 
 void AbilityPanelScript::ShowOwnership() {
-    shop::SetShown(buyButtonGO, !isOwned);
-    shop::SetShown(useButtonGO, isOwned);
+    gameplay::SetShown(buyButtonGO, !isOwned);
+    gameplay::SetShown(useButtonGO, isOwned);
 }
 
 void AbilityPanelScript::ProcessUpgrade(AbilityPanelScript* panel) {

@@ -5,7 +5,7 @@
 #include "platform/math/NumberFormat.h"
 #include "platform/ui/Text.h"
 #include "progress/SaveManager.h"
-#include "run/AudioManager.h"
+#include "run/GameplayLinks.h"
 
 namespace af::shop {
 
@@ -45,20 +45,9 @@ int HighestLevelPlayable() {
 }
 
 void ShowCoins() {
-    if (ShopManager* s = ShopManager::instance.get()) SetText(s->coinsOwnedText, FormatN0(Coins()));
+    if (ShopManager* s = ShopManager::instance.get()) gameplay::SetText(s->coinsOwnedText, FormatN0(Coins()));
 }
 
-void PlayButtonSound() {
-    // The menu's button click, sound 12 of the sound table.
-    if (AudioManager* audio = AudioManager::singleton.get()) audio->PlaySound(12);
-}
-
-void SetShown(const Ref<GameObject>& object, bool shown) {
-    if (GameObject* o = object.get()) o->SetActive(shown);
-}
-
-void SetText(const Ref<Text>& label, const std::string& text) {
-    if (Text* t = label.get()) t->text = text;
-}
+void PlayButtonSound() { gameplay::PlaySound(Sound::ButtonClick); }
 
 }  // namespace af::shop

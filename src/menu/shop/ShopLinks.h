@@ -2,16 +2,7 @@
 // What the shop's records and panels read and write outside themselves: the banked coins and stage
 // records of the saved progress store, the coin label of the open shop, and the menu's button sound.
 // Each answers sensibly when its owner is missing (a test scene, a shop opened without a store).
-#include <string>
-
-#include "platform/core/GameObject.h"
-#include "platform/core/Ref.h"
-
-namespace af {
-
-class Text;
-
-namespace shop {
+namespace af::shop {
 
 int Coins();
 void SetCoins(int coins);
@@ -21,8 +12,4 @@ int HighestLevelPlayable();
 void ShowCoins();
 void PlayButtonSound();
 
-void SetShown(const Ref<GameObject>& object, bool shown);
-void SetText(const Ref<Text>& label, const std::string& text);
-
-}  // namespace shop
-}  // namespace af
+}  // namespace af::shop

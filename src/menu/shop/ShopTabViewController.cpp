@@ -1,6 +1,7 @@
 #include "menu/shop/ShopTabViewController.h"
 
 #include "menu/shop/ShopLinks.h"
+#include "run/GameplayLinks.h"
 
 namespace af {
 
@@ -10,9 +11,9 @@ void ShopTabViewController::switchToSkinMenu() { Show(2); }
 
 void ShopTabViewController::Show(int tab) {
     shop::PlayButtonSound();
-    shop::SetShown(upgradeMenuContainer, tab == 0);
-    shop::SetShown(unlockMenuContainer, tab == 1);
-    shop::SetShown(skinMenuContainer, tab == 2);
+    gameplay::SetShown(upgradeMenuContainer, tab == 0);
+    gameplay::SetShown(unlockMenuContainer, tab == 1);
+    gameplay::SetShown(skinMenuContainer, tab == 2);
     if (onTabShown) onTabShown(tab);
 }
 

@@ -1,6 +1,7 @@
 #include "menu/shop/SkinPanelScript.h"
 
 #include "menu/shop/ShopLinks.h"
+#include "run/GameplayLinks.h"
 #include "menu/shop/SkinPanelPreview.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -12,19 +13,19 @@ std::string SkinPanelScript::Name() const {
     return t ? t->text : std::string();
 }
 
-void SkinPanelScript::set_Name(const std::string& text) { shop::SetText(name, text); }
+void SkinPanelScript::set_Name(const std::string& text) { gameplay::SetText(name, text); }
 
 void SkinPanelScript::set_UnlockedAtLevel(int level) {
     // A checkpoint already passed needs no caption: the skin is simply owned.
     if (level < shop::HighestLevelPlayable()) return;
     if (Button* b = buyButton.get()) b->interactable = false;
     unlockedAtLevelInt = level;
-    shop::SetText(buyButtonText, "UNLOCKED AT\nLEVEL " + std::to_string(level));
+    gameplay::SetText(buyButtonText, "UNLOCKED AT\nLEVEL " + std::to_string(level));
 }
 
 void SkinPanelScript::set_IsOwned(bool owned) {
-    shop::SetShown(buyButtonGO, !owned);
-    shop::SetShown(useButtonGO, owned);
+    gameplay::SetShown(buyButtonGO, !owned);
+    gameplay::SetShown(useButtonGO, owned);
 }
 
 void SkinPanelScript::set_SkinSo(const PlayerSkinSO* skin) {
@@ -39,7 +40,7 @@ void SkinPanelScript::set_SkinSo(const PlayerSkinSO* skin) {
 }
 
 void SkinPanelScript::set_IsActive(bool active) {
-    shop::SetText(useButtonText, active ? "ACTIVE" : "USE");
+    gameplay::SetText(useButtonText, active ? "ACTIVE" : "USE");
     if (Button* b = useButton.get()) b->interactable = !active;
 }
 

@@ -2,6 +2,7 @@
 
 #include "menu/shop/Ability.h"
 #include "menu/shop/ShopLinks.h"
+#include "run/GameplayLinks.h"
 #include "menu/shop/ShopManager.h"
 #include "platform/math/NumberFormat.h"
 #include "platform/settings/PlayerPrefs.h"
@@ -21,7 +22,7 @@ void SetPressable(const Ref<Button>& button, bool pressable) {
 
 std::string FormatStatValue(float value) { return FormatGeneral(RoundHalfEven(double(value), 2)); }
 
-void UpgradePanelScript::set_Name(const std::string& text) { shop::SetText(name, text); }
+void UpgradePanelScript::set_Name(const std::string& text) { gameplay::SetText(name, text); }
 
 void UpgradePanelScript::set_Icon(const Sprite* sprite) {
     if (Image* i = icon.get(); i && sprite) i->sprite = sprite;
@@ -29,12 +30,12 @@ void UpgradePanelScript::set_Icon(const Sprite* sprite) {
 
 void UpgradePanelScript::set_ItemPrice(int price) {
     itemPriceInt = price;
-    shop::SetText(itemPrice, FormatN0(price));
+    gameplay::SetText(itemPrice, FormatN0(price));
 }
 
 void UpgradePanelScript::set_CurrentLevel(int level) {
     currentLevelInt = level;
-    shop::SetText(currentLevel, "LEVEL " + std::to_string(level));
+    gameplay::SetText(currentLevel, "LEVEL " + std::to_string(level));
     MaximumTest();
 }
 
@@ -43,22 +44,22 @@ bool UpgradePanelScript::AtMaximum() const { return maximumStatLevel != 0 && cur
 void UpgradePanelScript::MaximumTest() {
     if (!AtMaximum()) return;
     SetPressable(buyButton, false);
-    shop::SetText(itemPrice, "LVL MAX");
-    shop::SetText(nextLevelValue, "");
+    gameplay::SetText(itemPrice, "LVL MAX");
+    gameplay::SetText(nextLevelValue, "");
 }
 
 void UpgradePanelScript::set_CurrentLevelValue(float value) {
-    shop::SetText(currentLevelValue, "NOW: " + FormatStatValue(value));
+    gameplay::SetText(currentLevelValue, "NOW: " + FormatStatValue(value));
 }
 
 void UpgradePanelScript::set_NextLevelValue(float value) {
-    shop::SetText(nextLevelValue, "NEXT: " + FormatStatValue(value));
+    gameplay::SetText(nextLevelValue, "NEXT: " + FormatStatValue(value));
 }
 
 void UpgradePanelScript::set_UnlockedAtLevel(int level) {
     // Only ever lifts the lock: a required ability, set afterwards, may put it back.
-    if (shop::HighestLevelPlayed() >= level) shop::SetShown(itemLockedUI, false);
-    shop::SetText(unlockedAtLevelText, "AT LEVEL " + std::to_string(level));
+    if (shop::HighestLevelPlayed() >= level) gameplay::SetShown(itemLockedUI, false);
+    gameplay::SetText(unlockedAtLevelText, "AT LEVEL " + std::to_string(level));
 }
 
 void UpgradePanelScript::set_RequiredAbilityPrefsId(const std::string& key) {
@@ -66,11 +67,11 @@ void UpgradePanelScript::set_RequiredAbilityPrefsId(const std::string& key) {
     requriedAbilityPrefsId = key;
     // Any stored value counts as present here (the ship itself counts only 1 as owned).
     if (PlayerPrefs::GetInt(key, 0) != 0) {
-        shop::SetShown(itemLockedUI, false);
+        gameplay::SetShown(itemLockedUI, false);
         return;
     }
-    shop::SetShown(itemLockedUI, true);
-    shop::SetText(unlockedAtLevelText,
+    gameplay::SetShown(itemLockedUI, true);
+    gameplay::SetText(unlockedAtLevelText,
                   "BUY " + PlayerPrefs::GetString(shop::NameKey(key), shop::kUnspecifiedName) + " FIRST!");
 }
 
@@ -94,7 +95,7 @@ void UpgradePanelScript::OnBuyButtonClicked(ShopType type, std::string id) {
 void UpgradePanelScript::OnTransactionSucceeded() {
     // With no requirement there is nothing to find, and the lock stays as it is.
     if (!requriedAbilityPrefsId.empty() && PlayerPrefs::GetInt(requriedAbilityPrefsId, 0) != 0)
-        shop::SetShown(itemLockedUI, false);
+        gameplay::SetShown(itemLockedUI, false);
     if (shop::Coins() >= itemPriceInt) SetPressable(buyButton, true);
     MaximumTest();
 }
