@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "content/data/JsonAsset.h"
-#include "content/prefabs/PlayerAssetFields.h"
+#include "content/data/PlayerAssetFields.h"
 #include "content/prefabs/PlayerShip.h"
 #include "platform/render/Sprite.h"
 #include "progress/ApplicationManager.h"

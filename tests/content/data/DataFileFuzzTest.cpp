@@ -15,6 +15,7 @@
 #include "content/data/EnemyAssets.h"
 #include "content/data/GrowthParameters.h"
 #include "content/data/JsonAsset.h"
+#include "content/data/ShopCatalogue.h"
 #include "content/prefabs/PickupPrefabs.h"
 #include "content/prefabs/PlayerShip.h"
 #include "support/DataDirectory.h"
@@ -119,6 +120,7 @@ TEST_F(DataFileFuzzTest, RandomMutationsLoadOrAreRefusedNeverAnythingElse) {
         {"enemies.json", [] { LoadEnemyAssets(); }},
         {"powerups.json", [] { LoadPowerUpAssets(); }},
         {"skins.json", [] { LoadPlayerSkins(); }},
+        {"shop.json", [] { LoadShopCatalogue(std::vector<PlayerSkinRef>(6, std::make_shared<PlayerSkinSO>())); }},
     };
     const std::uint64_t seed = EnvNumber("ASTROFRAY_FUZZ_SEED", 18);
     const int rounds = static_cast<int>(EnvNumber("ASTROFRAY_FUZZ_ROUNDS", 300));

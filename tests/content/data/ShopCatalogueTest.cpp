@@ -10,6 +10,7 @@
 
 #include "content/data/JsonAsset.h"
 #include "content/data/ShopCatalogue.h"
+#include "support/DataDirectory.h"
 #include "support/LogCapture.h"
 
 namespace af {
@@ -24,7 +25,7 @@ protected:
         for (int i = 0; i < 3; ++i) skins.push_back(std::make_shared<PlayerSkinSO>());
     }
     ~ShopCatalogueTest() override {
-        SetDataDirectoryOverride("");
+        SetDataDirectoryOverride(test::SourceDataDirectory());
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
