@@ -1,11 +1,17 @@
 #include "platform/audio/AudioBackend.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace af {
 namespace {
 struct BackendSlot {
     std::unique_ptr<AudioBackend> backend;
     int generation = 0;
+    float music = 1, effects = 1;
 };
+
+float Level(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f; }
 
 BackendSlot& Slot() {
     static BackendSlot slot;
@@ -29,5 +35,15 @@ void AudioBackend::Install(std::unique_ptr<AudioBackend> backend) {
 }
 
 int AudioBackend::generation() { return Slot().generation; }
+
+void AudioBackend::SetChannelVolumes(float music, float effects) {
+    BackendSlot& slot = Slot();
+    slot.music = Level(music);
+    slot.effects = Level(effects);
+    Current().ChannelVolumesChanged();
+}
+
+float AudioBackend::musicChannelVolume() { return Slot().music; }
+float AudioBackend::effectsChannelVolume() { return Slot().effects; }
 
 }  // namespace af

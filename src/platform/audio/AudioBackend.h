@@ -34,6 +34,16 @@ public:
     static void Install(std::unique_ptr<AudioBackend> backend);
     // Changes at every Install, so a source can tell that its voice belongs to a backend that is gone.
     static int generation();
+
+    // The player's two mixer levels, 0..1 each, over every voice: music (what a voice loops) and
+    // effects (its one-shots). They outlast backend changes; both start at 1, the sound as authored.
+    static void SetChannelVolumes(float music, float effects);
+    static float musicChannelVolume();
+    static float effectsChannelVolume();
+
+protected:
+    // Called on the backend in use when the mixer levels change, so playing sounds follow at once.
+    virtual void ChannelVolumesChanged() {}
 };
 
 // Keeps every request: what tests read, and what a silent game does. Voice ids are indexes into

@@ -56,6 +56,11 @@ public:
     void SetVolume(int voice, float volume) override;
     void Update() override;
 
+protected:
+    void ChannelVolumesChanged() override {
+        for (auto& [id, v] : voices_) ApplyToAll(v);
+    }
+
 private:
     struct OneShot {
         ALuint source = 0;
@@ -82,6 +87,8 @@ private:
     bool IsPlaying(ALuint source) const;
     void ReclaimFinished(Voice& v);
     void ApplyPitch(ALuint source, float pitch);
+    // `scale` is a one-shot's own volume (1 for the music); the mixer level of the source's channel
+    // goes on top.
     void ApplyGain(ALuint source, const Voice& v, float scale);
     void ApplyToAll(Voice& v);
     bool Check(const char* what) const;
@@ -249,7 +256,8 @@ void OpenALBackend::ApplyPitch(ALuint source, float pitch) {
 void OpenALBackend::ApplyGain(ALuint source, const Voice& v, float scale) {
     if (!source) return;
     const float held = v.pitch < kMinPitch ? 0.0f : 1.0f;
-    alSourcef(source, AL_GAIN, std::max(0.0f, v.volume * scale * held));
+    const float channel = source == v.music ? musicChannelVolume() : effectsChannelVolume();
+    alSourcef(source, AL_GAIN, std::max(0.0f, v.volume * scale * held * channel));
     Check("alSourcef(AL_GAIN)");
 }
 

@@ -1,5 +1,7 @@
 #include "platform/core/Application.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 
 #include "platform/core/Debug.h"
@@ -14,6 +16,14 @@ std::function<bool(const std::string&)>& Opener() {
 bool& QuitFlag() {
     static bool quit = false;
     return quit;
+}
+struct FullScreenState {
+    bool on = false;
+    std::function<void(bool)> handler;
+};
+FullScreenState& FullScreen() {
+    static FullScreenState state;
+    return state;
 }
 int& FallbackFrameRate() {
     static int fps = 60;
@@ -49,6 +59,24 @@ void Application::OpenURL(const std::string& url) {
 }
 
 void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) { Opener() = std::move(opener); }
+
+void Application::UseSystemBrowser() {
+    SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+}
+void Application::SetFullScreen(bool fullScreen) {
+    FullScreenState& s = FullScreen();
+    s.on = fullScreen;
+    if (s.handler) s.handler(fullScreen);
+}
+
+bool Application::fullScreen() { return FullScreen().on; }
+
+void Application::SetFullScreenHandler(std::function<void(bool)> handler) {
+    FullScreenState& s = FullScreen();
+    s.handler = std::move(handler);
+    if (s.handler) s.handler(s.on);
+}
+
 void Application::Quit() { QuitFlag() = true; }
 bool Application::quitRequested() { return QuitFlag(); }
 

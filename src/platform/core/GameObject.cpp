@@ -46,6 +46,13 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     }
 }
 
+void GameObject::SetAsFirstSibling() {
+    if (!parent_) return;
+    std::vector<GameObject*>& siblings = parent_->children_;
+    auto at = std::find(siblings.begin(), siblings.end(), this);
+    if (at != siblings.end()) std::rotate(siblings.begin(), at, at + 1);
+}
+
 void GameObject::DetachChild(GameObject* child) {
     std::erase(children_, child);
     child->parent_ = nullptr;

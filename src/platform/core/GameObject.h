@@ -37,6 +37,8 @@ public:
     const std::vector<GameObject*>& children() const { return children_; }
     // Re-parents, keeping the world position unless worldPositionStays is false.
     void SetParent(GameObject* newParent, bool worldPositionStays = true);
+    // Moves this object to the front of its parent's children (drawn first, under its siblings).
+    void SetAsFirstSibling();
 
     // Adds a component; its Awake runs at once (so the caller sees an awake component).
     template <class T, class... Args>

@@ -13,12 +13,12 @@
 namespace af {
 
 enum class KeyCode {
-    None, A, D, F, S, W, Up, Down, Left, Right, Alpha1, Alpha2, Alpha3, Escape, Space, Return, F11, P,
+    None, A, D, F, S, W, Up, Down, Left, Right, Alpha1, Alpha2, Alpha3, Escape, Space, Return, F11, P, Tab,
     Count
 };
 
-// Gamepad face and menu buttons by position, so any controller layout reads the same.
-enum class GamepadButton { South, East, West, North, Back, Start, Count };
+// Gamepad face and menu buttons by position, so any controller layout reads the same, and the d-pad.
+enum class GamepadButton { South, East, West, North, Back, Start, DpadUp, DpadDown, DpadLeft, DpadRight, Count };
 constexpr int kGamepadButtonCount = static_cast<int>(GamepadButton::Count);
 
 struct Pointer {

@@ -51,6 +51,7 @@ KeyCode SdlInputDevice::MapScancode(SDL_Scancode code) {
         case SDL_SCANCODE_SPACE: return KeyCode::Space;
         case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return KeyCode::Return;
         case SDL_SCANCODE_F11: return KeyCode::F11;
+        case SDL_SCANCODE_TAB: return KeyCode::Tab;
         default: return KeyCode::None;
     }
 }
@@ -148,6 +149,10 @@ void SdlInputDevice::OnControllerButton(const SDL_ControllerButtonEvent& b, bool
         case SDL_CONTROLLER_BUTTON_Y: button = GamepadButton::North; break;
         case SDL_CONTROLLER_BUTTON_BACK: button = GamepadButton::Back; break;
         case SDL_CONTROLLER_BUTTON_START: button = GamepadButton::Start; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: button = GamepadButton::DpadUp; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: button = GamepadButton::DpadDown; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: button = GamepadButton::DpadLeft; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: button = GamepadButton::DpadRight; break;
         default: return;
     }
     const int i = static_cast<int>(button);

@@ -61,8 +61,10 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void Window::ToggleFullscreen() {
-    const bool goFull = !isFullscreen();
+void Window::ToggleFullscreen() { SetFullscreen(!isFullscreen()); }
+
+void Window::SetFullscreen(bool goFull) {
+    if (goFull == isFullscreen()) return;
     if (SDL_SetWindowFullscreen(window_, goFull ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         Debug::Log(std::string("Window: could not change full screen: ") + SDL_GetError());
 }

@@ -32,6 +32,7 @@ public:
 
     // Between a window and desktop-sized full screen (the F11 key).
     void ToggleFullscreen();
+    void SetFullscreen(bool on);
     bool isFullscreen() const;
     bool hasVsync() const { return vsync_; }
     // Output pixels per window point: pointer positions arrive in points and are multiplied by this.

@@ -52,7 +52,10 @@ Rect RectTransform::rect() const {
     const Vector2 lo = parent.min + Mul(span, anchorMin);
     const Vector2 hi = parent.min + Mul(span, anchorMax);
     const Vector2 size = hi - lo + sizeDelta;
-    const Vector2 pivotAt = lo + Mul(hi - lo, pivot) + anchoredPosition;
+    const Vector3 moved = gameObject->transform.localPosition;
+    const Vector2 slide{transformUnits.x != 0 ? moved.x * span.x / transformUnits.x : 0,
+                        transformUnits.y != 0 ? moved.y * span.y / transformUnits.y : 0};
+    const Vector2 pivotAt = lo + Mul(hi - lo, pivot) + anchoredPosition + slide;
     Rect r;
     r.min = pivotAt - Mul(size, pivot);
     r.max = r.min + size;

@@ -22,6 +22,11 @@ public:
     Vector2 pivot{0.5f, 0.5f};
     Vector2 anchoredPosition;
     Vector2 sizeDelta{100, 100};
+    // Lets the object's transform position move the rectangle as well, for panels that slide by their
+    // position: x moves by parent width / transformUnits.x per unit, y by parent height /
+    // transformUnits.y (0 leaves that axis alone). With 100 across, a panel at x 100 lies one full
+    // width to the right of its place.
+    Vector2 transformUnits{0, 0};
 
     // Convenience setters for the common layouts.
     void SetCentered(Vector2 position, Vector2 size);  // anchored at the parent's centre

@@ -167,6 +167,18 @@ TEST_F(AudioSourceTest, PitchAndVolumeAreKeptInRange) {
     EXPECT_EQ(log.lines.size(), 2u);
 }
 
+TEST_F(AudioSourceTest, ChannelVolumesAreKeptInRangeAndOutlastABackendChange) {
+    AudioBackend::SetChannelVolumes(0.4f, 1.5f);
+    EXPECT_FLOAT_EQ(AudioBackend::musicChannelVolume(), 0.4f);
+    EXPECT_FLOAT_EQ(AudioBackend::effectsChannelVolume(), 1.0f);
+    AudioBackend::Install(std::make_unique<RecordingAudioBackend>());
+    EXPECT_FLOAT_EQ(AudioBackend::musicChannelVolume(), 0.4f);
+    AudioBackend::SetChannelVolumes(-1, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(AudioBackend::musicChannelVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(AudioBackend::effectsChannelVolume(), 1.0f);
+    AudioBackend::SetChannelVolumes(1, 1);
+}
+
 TEST_F(AudioSourceTest, SettingsMadeBeforeWakingReachTheVoice) {
     // A scene builder sets the base volume while the tree is still being built.
     engine.BeginBuild();

@@ -96,6 +96,18 @@ TEST_F(TransformTest, SetParentKeepsTheWorldPlacementUnlessAskedNotTo) {
     EXPECT_EQ(parent->parent(), nullptr);
 }
 
+TEST_F(TransformTest, SetAsFirstSiblingMovesAChildToTheFront) {
+    GameObject* parent = Make({0, 0}, 0, {1, 1, 1});
+    GameObject* a = Make({0, 0}, 0, {1, 1, 1});
+    GameObject* b = Make({0, 0}, 0, {1, 1, 1});
+    GameObject* c = Make({0, 0}, 0, {1, 1, 1});
+    for (GameObject* o : {a, b, c}) o->SetParent(parent);
+    c->SetAsFirstSibling();
+    EXPECT_EQ(parent->children(), (std::vector<GameObject*>{c, a, b}));
+    c->SetAsFirstSibling();  // already first
+    EXPECT_EQ(parent->children(), (std::vector<GameObject*>{c, a, b}));
+}
+
 TEST_F(TransformTest, LookAt2DPointsTheUpAxisAtTheTarget) {
     GameObject* parent = Make({2, 2}, 30, {1, 1, 1});
     GameObject* looseObject = Make({0, 0}, 0, {1, 1, 1});

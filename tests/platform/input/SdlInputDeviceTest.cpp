@@ -83,8 +83,30 @@ TEST_F(SdlDevice, KeysHoldAndTapsBetweenFramesCount) {
                  {SDL_SCANCODE_3, KeyCode::Alpha3}, {SDL_SCANCODE_ESCAPE, KeyCode::Escape},
                  {SDL_SCANCODE_RETURN, KeyCode::Return}, {SDL_SCANCODE_F11, KeyCode::F11},
                  {SDL_SCANCODE_P, KeyCode::P}, {SDL_SCANCODE_SPACE, KeyCode::Space},
-                 {SDL_SCANCODE_Q, KeyCode::None}};
+                 {SDL_SCANCODE_TAB, KeyCode::Tab}, {SDL_SCANCODE_Q, KeyCode::None}};
     for (const Case& c : cases) EXPECT_EQ(SdlInputDevice::MapScancode(c.code), c.key) << int(c.code);
+}
+
+TEST_F(SdlDevice, ControllerButtonsAndTheDpadAreHeldAndPressed) {
+    auto button = [](Uint8 b, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        e.cbutton.button = b;
+        Push(e);
+    };
+    button(SDL_CONTROLLER_BUTTON_A, true);
+    button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
+    button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);  // a tap between two frames still counts
+    button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+    InputState s = Poll();
+    EXPECT_TRUE(s.buttons[int(GamepadButton::South)] && s.buttonsPressed[int(GamepadButton::South)]);
+    EXPECT_FALSE(s.buttons[int(GamepadButton::DpadDown)]);
+    EXPECT_TRUE(s.buttonsPressed[int(GamepadButton::DpadDown)]);
+    EXPECT_TRUE(s.buttons[int(GamepadButton::DpadLeft)]);
+    button(SDL_CONTROLLER_BUTTON_A, false);
+    s = Poll();
+    EXPECT_FALSE(s.buttons[int(GamepadButton::South)]);
+    EXPECT_TRUE(s.buttons[int(GamepadButton::DpadLeft)]);
 }
 
 TEST_F(SdlDevice, FingersBecomePointersInPixels) {

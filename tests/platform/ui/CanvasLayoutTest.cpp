@@ -106,5 +106,18 @@ TEST_F(RectLayout, ScaleActsAboutThePivotAndCarriesToChildren) {
     ExpectNear(rt->scaledRect().max, {350, 250}, "centre pivot max");
 }
 
+TEST_F(RectLayout, APanelSlidesByItsPositionInShareOfItsParent) {
+    GameObject* screen = engine.CreateGameObject("screen", canvasObject);
+    auto* rt = screen->AddComponent<RectTransform>();
+    rt->SetStretch();
+    screen->transform.localPosition = {100, 0, 0};
+    ExpectNear(rt->rect().min, {0, 0}, "position ignored by default");
+    rt->transformUnits = {100, 50};
+    ExpectNear(rt->rect().min, {1920, 0}, "100 across is one width to the right");
+    screen->transform.localPosition = {-50, 25, 0};
+    ExpectNear(rt->rect().min, {-960, 540}, "and 50 up one height");
+    ExpectNear(rt->rect().size(), {1920, 1080}, "the size stays");
+}
+
 }  // namespace
 }  // namespace af::test
