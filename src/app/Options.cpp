@@ -62,6 +62,7 @@ std::string UsageText() {
            "  --screenshot FILE   write a PNG of the frame at the time given by --at\n"
            "  --at SECONDS        game time of the screenshot (default 0: the first frame)\n"
            "  --size WxH          window or off-screen size in pixels (default 1280x720)\n"
+           "  --no-shop           with --autoplay: the autopilot buys nothing between runs\n"
            "  --report            print a JSON summary when the program ends\n"
            "  --ads MODE          advertisements always load (fill), never load (fail) or half the time (flaky)\n"
            "  --help              this text\n";
@@ -85,6 +86,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         if (a == "--headless") o.headless = true;
         else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--report") o.report = true;
+        else if (a == "--no-shop") o.noShop = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--seconds") {
             double d;

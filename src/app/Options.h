@@ -11,6 +11,7 @@ struct Options {
     bool headless = false;
     bool autoplay = false;
     bool report = false;
+    bool noShop = false;  // the autopilot never shops (a comparison run)
     bool help = false;
     std::optional<double> seconds;  // stop after this much play (game) time
     uint64_t seed = 0;

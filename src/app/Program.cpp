@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/Autopilot.h"
+#include "app/AutopilotShopper.h"
 #include "app/RunReport.h"
 #include "app/ServicesSetup.h"
 
@@ -120,6 +121,7 @@ int RunProgram(const Options& options) {
     engine.GetSystem<UISystem>();
     AudioModule::Of(engine);
     Autopilot* pilot = options.autoplay ? &InstallAutopilot(engine, scriptedInput, sdlInput.get()) : nullptr;
+    if (pilot) InstallAutopilotShopper(engine).enabled = !options.noShop;
 
     RegisterScenes(engine);
     std::unique_ptr<ServicesSetup> services;

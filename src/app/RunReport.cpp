@@ -1,5 +1,7 @@
 #include "app/RunReport.h"
 
+#include "app/AutopilotShopper.h"
+
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -134,6 +136,8 @@ void RunReport::WriteJson(std::ostream& out) const {
     j["frameTimeMs"] = {{"mean", Rounded(t.meanMs)}, {"p50", Rounded(t.p50Ms)}, {"p90", Rounded(t.p90Ms)},
                         {"p99", Rounded(t.p99Ms)}, {"max", Rounded(t.maxMs)}};
     j["runs"] = runs;
+    if (const auto* shopper = engine_.FindSystem<AutopilotShopper>())
+        j["shop"] = nlohmann::ordered_json::parse(shopper->ReportJson());
     out << j.dump(2) << "\n";
 }
 
