@@ -1,7 +1,5 @@
 #include "run/GameManager.h"
 
-#include "player/ShootBullet.h"
-
 #include <string>
 
 #include "platform/core/Debug.h"
@@ -232,21 +230,6 @@ void GameManager::SlowMotionStep() {
         time.fixedDeltaTime = kPhysicsStep;
         if (music) music->SetPitch(1);
     }
-}
-
-// ---------------------------------------------------------------- end of the run
-
-void GameManager::GameOver() {
-    // The banking, the panel and the count-up follow with the game-over sequence; this is its step
-    // that freezes the run.
-    gameState = GameState::GAMEOVER;
-    StopRoutine(levelIncreaseHandle);
-    StopRoutine(spawnEnemyHandle);
-    StopRoutine(spawnMiniBossHandle);
-    // The weapon values are class-wide and outlive the scene: put a running boost's values back so
-    // the next run starts from the base rate and damage.
-    ShootBullet::fireRate = ShootBullet::kBaseFireRate;
-    ShootBullet::damage = 1;
 }
 
 }  // namespace af

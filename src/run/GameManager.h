@@ -13,6 +13,7 @@
 #include "platform/core/Routine.h"
 #include "platform/render/PostProcessVolume.h"
 #include "platform/render/SpriteRenderer.h"
+#include "run/EndOfRun.h"
 #include "run/GameState.h"
 
 namespace af {
@@ -79,11 +80,34 @@ public:
     Routine SetScoreSizeBack();
     Routine DoSlowMotion();
 
-    // End of the run.
+    // End of the run (GameManagerGameOver.cpp).
+    EndOfRun endOfRun;
     void GameOver();
+    Routine GameOverSequence();
+    void SaveProgress();
+    void RestartGame();
+    void BackToMenu();
+    void WatchAdsGetDoubleScore();
+    void RetryWatchingAdsButton();
+    void RetryDoubleScoreAd();
+    void ShowDoubleScoreLoadingAd();
+    void FinishedWatchAdsDoubleScore();
+    void DoubleScoreAdFailedToLoad();
+    void DoubleScoreRewardedAdClosed();
+    // The coins a score pays out: divider x score in 32-bit float, truncated toward zero.
+    static int32_t ScoreBonusOf(int64_t score, float divider);
+    // The galaxy map (0..3) for the highest checkpoint reached: a new map every hundred stages.
+    static int GalaxyMapFor(int highestLevelPlayable);
 
 private:
     float yVelocity = 0, yVelocityVignette = 0;
+    float scoreDivider = 0.03f;
+
+    void ChooseGalaxyMap();
+    void ShowGameOverPanel();
+    void CountTheDeath();
+    void SubscribeDoubleScoreHandlers();
+    void UnsubscribeDoubleScoreHandlers();
 
     void StartLevelSequences();
     Routine IncreaseDifficultyLevel();

@@ -1,6 +1,7 @@
 #include "content/scenes/GameplayScene.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/art/SpriteNames.h"
@@ -183,8 +184,20 @@ void WireControls(const GameplayHud& hud, GameManager& run) {
     hud.closeAdButton->AddListener([overlay] {
         if (GameObject* o = overlay.get()) o->SetActive(false);
     });
-    // The game-over controls (restart, menu, double score, retry) and the pause panel's way back to the
-    // menu are bound with the game-over sequence that owns those operations.
+    // The game-over panel, the advertisement overlay's retry and the pause panel's way back to the menu.
+    const std::pair<Button*, void (GameManager::*)()> endOfRun[] = {
+        {hud.restartButton, &GameManager::RestartGame},
+        {hud.menuButton, &GameManager::BackToMenu},
+        {hud.doubleScoreButton, &GameManager::WatchAdsGetDoubleScore},
+        {hud.retryAdButton, &GameManager::RetryWatchingAdsButton},
+        {hud.quitButton, &GameManager::BackToMenu}};
+    for (auto [button, operation] : endOfRun)
+        button->AddListener([ref, operation] {
+            if (GameManager* gm = ref.get()) {
+                gm->PlayButtonSound();
+                (gm->*operation)();
+            }
+        });
 }
 
 }  // namespace
