@@ -10,7 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/math/NumberFormat.h"
 #include "platform/settings/PlayerPrefs.h"
-#include "player/GameplayLinks.h"
+#include "run/GameplayLinks.h"
 #include "player/ShootBullet.h"
 #include "progress/ApplicationManager.h"
 #include "progress/SaveManager.h"
