@@ -304,28 +304,7 @@ PilotView Autopilot::Look(GameManager& run, GameObject& ship) {
     return view;
 }
 
-// ---------------------------------------------------------------- game over
-
-void Autopilot::AfterGameOver(GameManager& run) {
-    if (gameOverRun_.get() != &run) {
-        gameOverRun_.Reset(&run);
-        gameOverAt_ = engine_.time.time;
-    }
-    const double since = engine_.time.time - gameOverAt_;
-    if (!restartAfterGameOver || since > stuckAfter) {
-        finished_ = true;
-        return;
-    }
-    // Give the panel its moment on screen (and the count-up its time) before pressing on.
-    if (since < restartDelay || engine_.time.time < nextTapAt_) return;
-    GameObject* panel = run.deadScreen.get();
-    if (!panel || !panel->activeInHierarchy()) return;
-    for (Button* button : panel->GetComponentsInChildren<Button>())
-        if (button->gameObject->name == "Restart" && button->IsInteractable()) {
-            if (!Tap(*button)) finished_ = true;
-            return;
-        }
-}
+// The end of a run is AutopilotGameOver.cpp.
 
 bool Autopilot::Tap(Button& button) {
     auto* rect = button.GetComponent<RectTransform>();

@@ -3,7 +3,8 @@
 // (the ship, enemies, bosses, their bullets, walls, pickups) and sets the next frame's gamepad sticks on
 // a scripted input device. The left stick flies the ship along the safest of a fan of headings, judged
 // by flying each one a little way ahead against the threats' own motion; the right stick aims at the
-// nearest threat, leading it. At the game over it presses the panel's restart button, as a thumb would.
+// nearest threat, leading it. At the game over it waits for the panel's count-up, then presses restart,
+// or every third time the menu button, as a thumb would.
 //
 // Steering is a plain function of what the pilot sees (PilotView -> PilotDecision), so it can be tested
 // without a scene; the Autopilot system gathers the view and drives the device.
@@ -84,12 +85,17 @@ public:
     void SetWindowDevice(InputDevice* window) { window_ = window; }
 
     PilotTuning tuning;
-    // After a game over, press restart and play on (true), or stop and report finished() (false).
+    // After a game over, press on (true), or stop and report finished() (false).
     bool restartAfterGameOver = true;
-    // Seconds of game time the game-over panel is left on screen before restart is pressed.
-    double restartDelay = 2.0;
-    // A game over that no restart ends within this long (no panel, no button) finishes the pilot.
+    // Seconds of game time the game-over panel is left on screen after its count-up before pressing on.
+    double restartDelay = 0.5;
+    // Every this many game overs the pilot goes back to the menu instead of restarting.
+    int menuEvery = 3;
+    // A game over that nothing ends within this long (no panel, no button) finishes the pilot; the frame
+    // count catches one that game time cannot measure (a time scale left at 0).
     double stuckAfter = 8.0;
+    uint64_t stuckFrames = 60 * 120;
+    int gameOversSeen() const { return gameOvers_; }
 
     bool finished() const { return finished_; }
     const PilotDecision& lastDecision() const { return last_; }
@@ -120,6 +126,9 @@ private:
     PilotDecision last_;
     Ref<GameManager> gameOverRun_;
     double gameOverAt_ = -1;
+    uint64_t gameOverFrame_ = 0;
+    double countUpEndedAt_ = -1;
+    int gameOvers_ = 0;
     double nextTapAt_ = 0;
     bool tapHeld_ = false;
     bool finished_ = false;

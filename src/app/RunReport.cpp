@@ -72,6 +72,17 @@ void RunReport::Observe(GameManager& run) {
     r.bossKills = run.totalBossKills;
     r.coins = run.in_Game_Money;
     r.seconds = engine_.time.time - r.startedAt;
+    r.checkpoint = run.checkpointTemp;
+    if (run.endOfRun.banked) {
+        const EndOfRun& end = run.endOfRun;
+        r.banked = true;
+        r.coinsBanked = end.coinsBanked;
+        r.scoreBonus = end.scoreBonus;
+        r.killsBonus = end.killBonus;
+        r.coinBonus = end.coinBonus;
+        r.newHighScore = end.newHighScore;
+        r.interstitialShown = end.interstitialShown;
+    }
     const GameState state = run.gameState;
     if (state != lastState_) {
         // A lost life passes through DEAD; the last one goes straight to the game over.
@@ -99,6 +110,12 @@ RunReport::FrameTimes RunReport::frameTimes() const {
     return t;
 }
 
+int RunReport::gameOvers() const {
+    int n = 0;
+    for (const Run& r : runs_) n += r.gameOver;
+    return n;
+}
+
 int RunReport::coinsBanked() const {
     return frameCount_ > 0 ? SaturatingSubtract(SavedCoins(), coinsAtStart_) : 0;
 }
@@ -118,7 +135,10 @@ void RunReport::WriteJson(std::ostream& out) const {
         lives += r.livesLost;
         runs.push_back({{"startStage", r.startStage}, {"stageReached", r.stageReached}, {"score", r.score},
                         {"kills", r.kills}, {"bossKills", r.bossKills}, {"coins", r.coins},
-                        {"livesLost", r.livesLost}, {"gameOver", r.gameOver}, {"seconds", Rounded(r.seconds)}});
+                        {"livesLost", r.livesLost}, {"gameOver", r.gameOver}, {"seconds", Rounded(r.seconds)},
+                        {"checkpoint", r.checkpoint}, {"banked", r.banked}, {"coinsBanked", r.coinsBanked},
+                        {"scoreBonus", r.scoreBonus}, {"killsBonus", r.killsBonus}, {"coinBonus", r.coinBonus},
+                        {"newHighScore", r.newHighScore}, {"interstitialShown", r.interstitialShown}});
     }
     j["seed"] = seed;
     j["stageReached"] = stage;
@@ -129,6 +149,7 @@ void RunReport::WriteJson(std::ostream& out) const {
     j["coins"] = coins;
     j["coinsBanked"] = coinsBanked();
     j["livesLost"] = lives;
+    j["gameOvers"] = gameOvers();
     j["frames"] = frameCount_;
     j["gameSeconds"] = Rounded(engine_.time.time);
     j["realSeconds"] = Rounded(realSeconds_);

@@ -31,6 +31,11 @@ public:
         int livesLost = 0;
         bool gameOver = false;
         double startedAt = 0, seconds = 0;  // game time
+        int checkpoint = 0;                 // the stage a restart of this run opens at
+        // The end of the run, once it is banked: what went into the store and what the game over showed.
+        bool banked = false;
+        int coinsBanked = 0, scoreBonus = 0, killsBonus = 0, coinBonus = 0;
+        bool newHighScore = false, interstitialShown = false;
     };
     struct FrameTimes {
         double meanMs = 0, p50Ms = 0, p90Ms = 0, p99Ms = 0, maxMs = 0;
@@ -47,6 +52,7 @@ public:
     FrameTimes frameTimes() const;
     // Coins the saved progress gained since the report began (what game overs banked).
     int coinsBanked() const;
+    int gameOvers() const;
 
     void WriteJson(std::ostream& out) const;
     std::string Json() const;

@@ -160,6 +160,7 @@ TEST_F(PilotFixture, AtTheGameOverItTapsRestartThroughThePointer) {
     int restarts = 0;
     hud.restartButton->AddListener([&] { ++restarts; });
     run->gameState = GameState::GAMEOVER;
+    run->endOfRun.countUpDone = true;
     hud.deadScreen->SetActive(true);
     const double over = engine.time.time;
     while (restarts == 0 && engine.time.time - over < pilot->restartDelay + 1) Frame();
