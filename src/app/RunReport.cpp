@@ -23,6 +23,16 @@ double Percentile(const std::vector<double>& sorted, double share) {
     return sorted[rank - 1];
 }
 
+// What a run put into the store (null while it is not banked): the coins and their three shares, the
+// counters as banked, and what its game over showed.
+nlohmann::ordered_json Banking(const EndOfRun& end) {
+    if (!end.banked) return nullptr;
+    return {{"coins", end.coinsBanked}, {"scoreBonus", end.scoreBonus}, {"killsBonus", end.killBonus},
+            {"coinBonus", end.coinBonus}, {"score", end.score}, {"bossKills", end.bossKills},
+            {"stage", end.stage}, {"checkpoint", end.checkpoint}, {"newHighScore", end.newHighScore},
+            {"interstitialShown", end.interstitialShown}};
+}
+
 double Rounded(double v) { return std::round(v * 1000) / 1000; }
 
 int SavedCoins() {
@@ -73,16 +83,7 @@ void RunReport::Observe(GameManager& run) {
     r.coins = run.in_Game_Money;
     r.seconds = engine_.time.time - r.startedAt;
     r.checkpoint = run.checkpointTemp;
-    if (run.endOfRun.banked) {
-        const EndOfRun& end = run.endOfRun;
-        r.banked = true;
-        r.coinsBanked = end.coinsBanked;
-        r.scoreBonus = end.scoreBonus;
-        r.killsBonus = end.killBonus;
-        r.coinBonus = end.coinBonus;
-        r.newHighScore = end.newHighScore;
-        r.interstitialShown = end.interstitialShown;
-    }
+    r.end = run.endOfRun;
     const GameState state = run.gameState;
     if (state != lastState_) {
         // A lost life passes through DEAD; the last one goes straight to the game over.
@@ -136,9 +137,7 @@ void RunReport::WriteJson(std::ostream& out) const {
         runs.push_back({{"startStage", r.startStage}, {"stageReached", r.stageReached}, {"score", r.score},
                         {"kills", r.kills}, {"bossKills", r.bossKills}, {"coins", r.coins},
                         {"livesLost", r.livesLost}, {"gameOver", r.gameOver}, {"seconds", Rounded(r.seconds)},
-                        {"checkpoint", r.checkpoint}, {"banked", r.banked}, {"coinsBanked", r.coinsBanked},
-                        {"scoreBonus", r.scoreBonus}, {"killsBonus", r.killsBonus}, {"coinBonus", r.coinBonus},
-                        {"newHighScore", r.newHighScore}, {"interstitialShown", r.interstitialShown}});
+                        {"checkpoint", r.checkpoint}, {"banked", Banking(r.end)}});
     }
     j["seed"] = seed;
     j["stageReached"] = stage;

@@ -11,6 +11,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
+#include "run/EndOfRun.h"
 #include "run/GameState.h"
 
 namespace af {
@@ -33,9 +34,7 @@ public:
         double startedAt = 0, seconds = 0;  // game time
         int checkpoint = 0;                 // the stage a restart of this run opens at
         // The end of the run, once it is banked: what went into the store and what the game over showed.
-        bool banked = false;
-        int coinsBanked = 0, scoreBonus = 0, killsBonus = 0, coinBonus = 0;
-        bool newHighScore = false, interstitialShown = false;
+        EndOfRun end;
     };
     struct FrameTimes {
         double meanMs = 0, p50Ms = 0, p90Ms = 0, p99Ms = 0, maxMs = 0;

@@ -7,6 +7,11 @@ namespace af {
 
 struct EndOfRun {
     bool banked = false;             // the run's counters are in the store (at most once per run)
+    // The counters as banked (bullets still in flight may add to the run's own after its game over).
+    int64_t score = 0;
+    int32_t bossKills = 0;
+    int32_t stage = 0;
+    int32_t checkpoint = 0;
     int32_t scoreBonus = 0;          // the share of the score paid out as coins
     int32_t killBonus = 0;           // one coin per enemy destroyed
     int32_t coinBonus = 0;           // the coins collected

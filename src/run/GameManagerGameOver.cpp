@@ -103,6 +103,10 @@ void GameManager::SaveProgress() {
         return;
     }
     endOfRun.banked = true;
+    endOfRun.score = score;
+    endOfRun.bossKills = totalBossKills;
+    endOfRun.stage = level;
+    endOfRun.checkpoint = checkpointTemp;
     endOfRun.scoreBonus = bonus;
     endOfRun.killBonus = totalEnemyKills;
     endOfRun.coinBonus = in_Game_Money;

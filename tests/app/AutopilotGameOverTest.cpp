@@ -137,9 +137,9 @@ TEST(PilotEndsRuns, RestartsTwiceThenPassesTheMenuAndTheReportAddsUp) {
         int banked = 0;
         for (int i = 0; i < 3; ++i) {
             const RunReport::Run& r = report.runs()[size_t(i)];
-            EXPECT_TRUE(r.banked);
-            EXPECT_EQ(r.coinsBanked, r.scoreBonus + r.killsBonus + r.coinBonus);
-            banked += r.coinsBanked;
+            EXPECT_TRUE(r.end.banked);
+            EXPECT_EQ(r.end.coinsBanked, r.end.scoreBonus + r.end.killBonus + r.end.coinBonus);
+            banked += r.end.coinsBanked;
         }
         EXPECT_EQ(store.GetInt("coins", 0), banked);
         EXPECT_EQ(store.GetInt("gamePlay", 0), 3);

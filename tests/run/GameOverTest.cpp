@@ -159,11 +159,10 @@ TEST_F(GameOverTest, RestartOpensTheNextRunAtTheCheckpointWithoutTheLoadingScene
         SCOPED_TRACE(c.checkpoint);
         Start(c.start);
         run->checkpointTemp = c.checkpoint;
-        GameManager* old = run;
+        Ref<GameManager> old(run);
         run->RestartGame();
-        EXPECT_EQ(GameManager::singleton.get(), old) << "outside the game over a restart does nothing";
         Frame();
-        EXPECT_EQ(GameManager::singleton.get(), old);
+        EXPECT_TRUE(old) << "outside the game over a restart does nothing";
         run->GameOver();
         engine.time.timeScale = 0.5f;
         run->RestartGame();
@@ -172,7 +171,8 @@ TEST_F(GameOverTest, RestartOpensTheNextRunAtTheCheckpointWithoutTheLoadingScene
         Frame();
         EXPECT_EQ(engine.activeSceneIndex(), scenes::kGameplay);
         Frame();
-        ASSERT_NE(GameManager::singleton.get(), old);
+        EXPECT_FALSE(old);
+        ASSERT_TRUE(GameManager::singleton);
         EXPECT_EQ(GameManager::singleton->level, c.checkpoint);
     }
 }
@@ -335,7 +335,7 @@ TEST_F(DoubleScoreOfferTest, AHandlerSubscribedAgainRunsOnceAndNoneOutlivesItsRu
 
 TEST_F(DoubleScoreOfferTest, TheRewardGrantsThreeRunsAndRestartsWithDoubleScore) {
     Lose();
-    GameManager* old = run;
+    Ref<GameManager> old(run);
     run->checkpointTemp = 6;
     run->WatchAdsGetDoubleScore();
     AdsManager::DoubleScoreRewardedAdEarnedReward.Raise();
@@ -345,7 +345,8 @@ TEST_F(DoubleScoreOfferTest, TheRewardGrantsThreeRunsAndRestartsWithDoubleScore)
     AdsManager::DoubleScoreRewardedAdClosed.Raise();  // the close that follows the reward
     Frames(2);
     GameManager* next = GameManager::singleton.get();
-    ASSERT_NE(next, old);
+    EXPECT_FALSE(old);
+    ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->level, 6);
     EXPECT_EQ(next->scoreAdsMultiplier, 2);
     EXPECT_EQ(refusing.GetInt("gamePlay", 0), 1) << "the restart banks nothing more";

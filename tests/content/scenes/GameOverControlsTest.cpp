@@ -47,11 +47,12 @@ protected:
 };
 
 TEST_F(GameOverControlsTest, RestartReopensTheRun) {
+    Ref<GameManager> old(run);
     run->GameOver();
     ASSERT_TRUE(Named("Restart").Click());
     Frame();
     EXPECT_EQ(engine.activeSceneIndex(), scenes::kGameplay);
-    EXPECT_NE(GameManager::singleton.get(), run);
+    EXPECT_FALSE(old) << "the scene was opened again";
 }
 
 TEST_F(GameOverControlsTest, MenuAndQuitToMenuGoThroughTheLoadingScene) {
