@@ -269,10 +269,9 @@ void GameManager::DoubleScoreRewardedAdClosed() {
 }
 
 // The notifications are class-wide and outlive this run controller; a handler of a removed controller is
-// dropped by the event itself. A retry subscribes again, so each handler is first taken off: it runs once
-// per notification however often the offer was started.
+// dropped by the event itself. A retry subscribes again; the events keep one subscription of a handler, so
+// it runs once per notification however often the offer was started.
 void GameManager::SubscribeDoubleScoreHandlers() {
-    UnsubscribeDoubleScoreHandlers();
     AdsManager::DoubleScoreRewardedAdEarnedReward.Subscribe(this, &GameManager::FinishedWatchAdsDoubleScore);
     AdsManager::DoubleScoreRewardedAdFailedToLoad.Subscribe(this, &GameManager::DoubleScoreAdFailedToLoad);
     AdsManager::DoubleScoreRewardedAdClosed.Subscribe(this, &GameManager::DoubleScoreRewardedAdClosed);

@@ -8,9 +8,12 @@
 #include "content/scenes/LoadingScene.h"
 #include "player/ShootBullet.h"
 #include "progress/SceneNumbers.h"
+#include "platform/gameservices/GameServices.h"
 #include "run/RunFixture.h"
 #include "services/AdsManager.h"
 #include "services/GameService.h"
+#include "support/ScriptedAdNetwork.h"
+#include "support/ScriptedGameServicesProvider.h"
 
 namespace af::test {
 namespace {
@@ -30,10 +33,16 @@ protected:
         PlayerPrefs::SetBackend(&refusing);
         engine.RegisterScene(scenes::kLoading, scenes::kLoadingName, BuildLoadingScene);
         engine.RegisterScene(scenes::kMainMenu, scenes::kMainMenuName, [](Engine& e) { e.CreateGameObject("Menu"); });
+        GameServices::InstallProvider(leaderboard);
         EnsurePersistentObjects(engine);
-        GameObject* services = engine.CreateGameObject("Services");
-        engine.DontDestroyOnLoad(services);
-        leaderboard = services->AddComponent<GameService>();
+    }
+    ~GameOverTest() override { GameServices::InstallProvider(nullptr); }
+
+    // The scores the leaderboard service reported.
+    std::vector<int64_t> Posted() const {
+        std::vector<int64_t> scores;
+        for (auto& [score, board] : leaderboard->reports) scores.push_back(score);
+        return scores;
     }
 
     // A run at `stage` that has scored, killed and collected this much when its ship is lost.
@@ -48,7 +57,8 @@ protected:
     int Coins() const { return refusing.GetInt("coins", 0); }
 
     RefusingStore refusing;
-    GameService* leaderboard = nullptr;
+    ScriptedAdNetworkScope network;
+    std::shared_ptr<ScriptedGameServicesProvider> leaderboard = std::make_shared<ScriptedGameServicesProvider>();
 };
 
 TEST_F(GameOverTest, BanksTheRunAndCountsTheRewardUpInThreeTimedSteps) {
@@ -68,6 +78,8 @@ TEST_F(GameOverTest, BanksTheRunAndCountsTheRewardUpInThreeTimedSteps) {
     EXPECT_EQ(ui->killBonus->text, "12");
     EXPECT_EQ(ui->coinBonus->text, "40");
     EXPECT_FLOAT_EQ(Music().pitch(), 0.5f);
+    EXPECT_EQ(refusing.GetInt("AM_PlayerDeadCount", 0), 1);
+    EXPECT_FALSE(run->endOfRun.interstitialShown) << "no interstitial has loaded";
 
     const double over = engine.time.time;
     struct Step {
@@ -85,6 +97,22 @@ TEST_F(GameOverTest, BanksTheRunAndCountsTheRewardUpInThreeTimedSteps) {
     EXPECT_EQ(run->endOfRun.coinsBanked, 82);
     RunFor(10);
     EXPECT_EQ(Coins(), 5 + 82) << "the count-up is display only";
+}
+
+TEST_F(GameOverTest, AnInterstitialOnScreenHoldsTheCountUpUntilItCloses) {
+    network->interstitialLoads = ScriptedAdNetwork::Answer::Fill;
+    refusing.SetInt("AM_PlayerDeadCount", 2);
+    PlayAndLose(1, 1000, 12, 40);
+    EXPECT_TRUE(run->endOfRun.interstitialShown);
+    EXPECT_EQ(refusing.GetInt("AM_PlayerDeadCount", -1), 0);
+    EXPECT_EQ(engine.time.timeScale, 0.0f);
+    for (int i = 0; i < 600; ++i) Frame();
+    EXPECT_EQ(Total(), "0") << "the count-up waits while the game is frozen";
+    network->Shown(AdFormat::Interstitial).back()->NotifyClosed();
+    Frame();
+    EXPECT_EQ(engine.time.timeScale, 1.0f);
+    RunFor(3);
+    EXPECT_EQ(Total(), "82");
 }
 
 TEST_F(GameOverTest, TheScoreBonusIsTruncatedFloatArithmetic) {
@@ -135,17 +163,17 @@ TEST_F(GameOverTest, ANewBestIsStoredAsDigitsAndPostedOnceAnEqualScoreNeither) {
     PlayAndLose(1, 1234567, 0, 0);
     EXPECT_EQ(refusing.GetString("highScore", ""), "1234567");
     EXPECT_EQ(ui->hi_ScoreUI->text, "Hi-Score : 1,234,567");
-    ASSERT_EQ(leaderboard->posted, std::vector<int64_t>{1234567});
+    ASSERT_EQ(Posted(), std::vector<int64_t>{1234567});
     EXPECT_TRUE(run->endOfRun.newHighScore);
     run->BackToMenu();  // leaving for the menu banks nothing more and posts nothing more
     Frame();
-    EXPECT_EQ(leaderboard->posted.size(), 1u);
+    EXPECT_EQ(Posted().size(), 1u);
 
     // Equal to the stored best (written with a leading zero, so a rewrite would show).
     refusing.SetString("highScore", "01234567");
     PlayAndLose(1, 1234567, 0, 0);
     EXPECT_EQ(refusing.GetString("highScore", ""), "01234567");
-    EXPECT_EQ(leaderboard->posted.size(), 1u);
+    EXPECT_EQ(Posted().size(), 1u);
     EXPECT_FALSE(run->endOfRun.newHighScore);
     EXPECT_EQ(ui->hi_ScoreUI->text, "Hi-Score : 1,234,567");
 }
@@ -246,12 +274,12 @@ TEST_F(GameOverTest, ARefusedBankingLeavesTheStoreUntouchedAndIsTriedAgainOnLeav
     EXPECT_EQ(Coins(), 0);
     EXPECT_EQ(refusing.GetInt("gamePlay", 0), 0);
     EXPECT_TRUE(Logged("could not be banked"));
-    EXPECT_TRUE(leaderboard->posted.empty()) << "a best the store did not take is not posted";
+    EXPECT_TRUE(Posted().empty()) << "a best the store did not take is not posted";
     refusing.refuse = false;
     run->BackToMenu();
     EXPECT_EQ(Coins(), 82);
     EXPECT_EQ(refusing.GetInt("gamePlay", 0), 1);
-    EXPECT_EQ(leaderboard->posted.size(), 1u);
+    EXPECT_EQ(Posted().size(), 1u);
 }
 
 TEST_F(GameOverTest, TheGameOverPutsTheWeaponValuesBackAndStopsTheSpawning) {
@@ -272,12 +300,6 @@ TEST_F(GameOverTest, TheGameOverPutsTheWeaponValuesBackAndStopsTheSpawning) {
 
 class DoubleScoreOfferTest : public GameOverTest {
 protected:
-    DoubleScoreOfferTest() {
-        GameObject* o = engine.CreateGameObject("AdsManager");
-        engine.DontDestroyOnLoad(o);
-        ads = o->AddComponent<AdsManager>();
-    }
-    AdsManager* ads = nullptr;
     void Lose() { PlayAndLose(2, 500, 1, 1); }
     enum class Overlay { Hidden, Waiting, Failed };
     Overlay State() const {
@@ -294,6 +316,9 @@ protected:
 
 TEST_F(GameOverTest, WithoutAnAdsManagerTheOfferFailsAtOnce) {
     PlayAndLose(1, 10, 0, 0);
+    engine.Destroy(AdsManager::instance->gameObject);
+    Frame();
+    ASSERT_FALSE(AdsManager::instance);
     run->WatchAdsGetDoubleScore();
     EXPECT_TRUE(ui->loadingAdRoot->activeSelf());
     EXPECT_TRUE(ui->failToLoad->activeSelf());
