@@ -11,12 +11,12 @@
 #include "platform/core/Component.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Ref.h"
-#include "platform/input/Joystick.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerSkinSO.h"
 

@@ -9,8 +9,8 @@
 
 #include "content/prefabs/PlayerShip.h"
 #include "platform/input/Input.h"
-#include "platform/input/Joystick.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/UISystem.h"
 #include "player/PlayerController.h"
 #include "run/CameraShake.h"

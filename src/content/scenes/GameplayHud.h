@@ -1,9 +1,9 @@
 #pragma once
 // The gameplay scene's HUD and game-over panel as widgets on one 1920x1080 canvas, with the HUD holder
 // (UIManager) pointing at them. The builder only lays them out; the scene wires the controls to the run.
-#include "platform/input/Joystick.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/Text.h"
 #include "run/UIManager.h"
 

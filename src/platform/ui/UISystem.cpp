@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "platform/input/InputModule.h"
-#include "platform/input/Joystick.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
 
 namespace af {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "../ui/UiTestSupport.h"
-#include "platform/input/Joystick.h"
+#include "UiTestSupport.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Joystick.h"
 
 namespace af::test {
 namespace {
