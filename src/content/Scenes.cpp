@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/CollisionMatrix.h"
 #include "content/scenes/DemoScene.h"
 #include "content/scenes/GalleryScene.h"
 #include "content/scenes/GameplayScene.h"
@@ -7,6 +8,7 @@
 #include "content/scenes/StandInScenes.h"
 #include "content/scenes/ShopScreen.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/Physics2D.h"
 
 namespace af {
 
@@ -18,6 +20,7 @@ void RegisterScenes(Engine& engine) {
     engine.RegisterScene(scenes::kGallery, "Gallery", BuildGalleryScene);
     engine.RegisterScene(scenes::kDemo, "Demo", BuildDemoScene);
     engine.RegisterScene(scenes::kShop, "Shop", BuildShopScene);
+    Physics2D::Of(engine).SetLayers(GameCollisionLayers());
 }
 
 }  // namespace af
