@@ -17,7 +17,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
 
@@ -136,6 +138,8 @@ Tab BuildTab(GameObject* screen, const std::string& name) {
     t.view->vertical = false;
     t.view->horizontal = true;
     t.view->wheelSensitivity = 0.25f;
+    t.view->followFocus = true;
+    viewport->AddComponent<RectMask2D>();
     t.content = viewport->engine().CreateGameObject("Content", viewport);
     auto* rt = t.content->AddComponent<RectTransform>();
     rt->anchorMin = {0, 0};
@@ -227,6 +231,8 @@ void BuildShopScene(Engine& engine) {
     canvas->AddComponent<Canvas>();
     GameObject* screen = engine.CreateGameObject("ShopScreen", canvas);
     screen->AddComponent<RectTransform>()->SetStretch();
+    // In the menu the shop screen's scope is the menu's; alone, the screen gets its own.
+    screen->AddComponent<FocusScope>();
     BuildShopScreen(engine, *screen);
 }
 

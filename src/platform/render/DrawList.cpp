@@ -111,4 +111,82 @@ void DrawList::Clear() {
     commands_.clear();
 }
 
+namespace {
+
+DrawVertex LerpVertex(const DrawVertex& a, const DrawVertex& b, float t) {
+    DrawVertex v;
+    v.position = a.position + (b.position - a.position) * t;
+    v.uv = a.uv + (b.uv - a.uv) * t;
+    v.color = {a.color.r + (b.color.r - a.color.r) * t, a.color.g + (b.color.g - a.color.g) * t,
+               a.color.b + (b.color.b - a.color.b) * t, a.color.a + (b.color.a - a.color.a) * t};
+    return v;
+}
+
+// One edge of the clip rectangle: keeps the side where inside(v) >= 0 (a signed distance).
+template <class Inside>
+void ClipPolygon(std::vector<DrawVertex>& poly, Inside inside) {
+    std::vector<DrawVertex> out;
+    out.reserve(poly.size() + 2);
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const DrawVertex& a = poly[i];
+        const DrawVertex& b = poly[(i + 1) % poly.size()];
+        const float da = inside(a.position), db = inside(b.position);
+        if (da >= 0) out.push_back(a);
+        if ((da >= 0) != (db >= 0)) out.push_back(LerpVertex(a, b, da / (da - db)));
+    }
+    poly.swap(out);
+}
+
+}  // namespace
+
+void DrawList::ClipTo(Vector2 min, Vector2 max) {
+    std::vector<DrawVertex> kept;
+    kept.reserve(vertices_.size());
+    std::vector<DrawVertex> poly;
+    for (DrawCommand& c : commands_) {
+        if (c.kind == DrawCommand::Kind::Text) {
+            if (c.clipped) {
+                min = {std::max(min.x, c.clipMin.x), std::max(min.y, c.clipMin.y)};
+                max = {std::min(max.x, c.clipMax.x), std::min(max.y, c.clipMax.y)};
+            }
+            c.clipped = true;
+            c.clipMin = min;
+            c.clipMax = max;
+            c.firstVertex = static_cast<uint32_t>(kept.size());
+            continue;
+        }
+        const uint32_t first = c.firstVertex, end = c.firstVertex + c.vertexCount;
+        c.firstVertex = static_cast<uint32_t>(kept.size());
+        for (uint32_t i = first; i + 3 <= end; i += 3) {
+            poly.assign(vertices_.begin() + i, vertices_.begin() + i + 3);
+            ClipPolygon(poly, [&](Vector2 p) { return p.x - min.x; });
+            ClipPolygon(poly, [&](Vector2 p) { return max.x - p.x; });
+            ClipPolygon(poly, [&](Vector2 p) { return p.y - min.y; });
+            ClipPolygon(poly, [&](Vector2 p) { return max.y - p.y; });
+            for (size_t k = 1; k + 1 < poly.size(); ++k) {
+                kept.push_back(poly[0]);
+                kept.push_back(poly[k]);
+                kept.push_back(poly[k + 1]);
+            }
+        }
+        c.vertexCount = static_cast<uint32_t>(kept.size()) - c.firstVertex;
+    }
+    vertices_.swap(kept);
+}
+
+void DrawList::Append(const DrawList& other) {
+    for (const DrawCommand& c : other.commands_) {
+        if (c.kind == DrawCommand::Kind::Text) {
+            DrawCommand& t = commands_.emplace_back(c);
+            t.firstVertex = static_cast<uint32_t>(vertices_.size());
+            continue;
+        }
+        if (c.vertexCount == 0) continue;
+        DrawCommand& g = GeometryCommand(c.page, c.blend);
+        vertices_.insert(vertices_.end(), other.vertices_.begin() + c.firstVertex,
+                         other.vertices_.begin() + c.firstVertex + c.vertexCount);
+        g.vertexCount += c.vertexCount;
+    }
+}
+
 }  // namespace af

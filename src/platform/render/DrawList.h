@@ -33,6 +33,8 @@ struct DrawCommand {
     TextAlign align = TextAlign::Center;
     bool verticalCenter = true;
     int wrapWidth = 0;            // pixels; 0 keeps each line whole
+    bool clipped = false;         // only the part inside clipMin..clipMax (screen pixels) is drawn
+    Vector2 clipMin, clipMax;
 };
 
 class DrawList {
@@ -49,6 +51,11 @@ public:
     void AddText(const std::string& text, float fontSize, Color color, Vector2 boxMin, Vector2 boxMax,
                  TextAlign align = TextAlign::Center, int wrapWidth = 0);
     void Clear();
+    // Cuts everything in the list to a rectangle (screen pixels): triangles are cut at its edges, texts
+    // are marked to be cut when drawn. The widgets inside a scroll view's mask go through this.
+    void ClipTo(Vector2 min, Vector2 max);
+    // Adds another list's drawing after this one's, merging geometry where page and blend agree.
+    void Append(const DrawList& other);
 
     const std::vector<DrawVertex>& vertices() const { return vertices_; }
     const std::vector<DrawCommand>& commands() const { return commands_; }

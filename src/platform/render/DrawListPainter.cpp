@@ -207,10 +207,19 @@ void DrawListPainter::PaintText(const DrawCommand& c, PaintStats& stats) {
                                             : (left + right - w) * 0.5f;
     float y = c.verticalCenter ? (top + bottom - h) * 0.5f : top;
     // Whole pixels keep the glyphs crisp: the texture is drawn at its own size.
-    const SDL_FRect dst{std::round(x), std::round(y), w, h};
+    SDL_FRect dst{std::round(x), std::round(y), w, h};
+    SDL_Rect src{0, 0, e->width, e->height};
+    if (c.clipped) {
+        // The part inside the clip, taken from the same part of the texture.
+        const float x0 = std::max(dst.x, std::floor(c.clipMin.x)), x1 = std::min(dst.x + w, std::ceil(c.clipMax.x));
+        const float y0 = std::max(dst.y, std::floor(c.clipMin.y)), y1 = std::min(dst.y + h, std::ceil(c.clipMax.y));
+        if (x1 <= x0 || y1 <= y0) return;
+        src = {int(x0 - dst.x), int(y0 - dst.y), int(x1 - x0), int(y1 - y0)};
+        dst = {x0, y0, x1 - x0, y1 - y0};
+    }
     SDL_SetTextureColorMod(e->texture, ToByte(c.color.r), ToByte(c.color.g), ToByte(c.color.b));
     SDL_SetTextureAlphaMod(e->texture, ToByte(c.color.a));
-    SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
+    SDL_RenderCopyF(renderer_, e->texture, &src, &dst);
     ++stats.textCalls;
 }
 

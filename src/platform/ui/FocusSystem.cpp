@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/FocusScope.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 
@@ -45,6 +46,12 @@ float GroupAlpha(const GameObject* o) {
             if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->IsAlive() && g->enabled)
                 alpha *= std::clamp(g->alpha, 0.f, 1.f);
     return alpha;
+}
+
+bool IsAtOrBelow(const GameObject* o, const GameObject* top) {
+    for (; o; o = o->parent())
+        if (o == top) return true;
+    return false;
 }
 
 bool Went(KeyCode a, KeyCode b = KeyCode::None) { return Input::GetKeyDown(a) || Input::GetKeyDown(b); }
@@ -93,6 +100,16 @@ FocusScope* FocusSystem::ActiveScope() const {
     return best;
 }
 
+bool FocusSystem::Covered(const Button& b, const Canvas& canvas, const Rect& r) const {
+    const UISystem* ui = engine_.FindSystem<UISystem>();
+    if (!ui) return false;
+    if (const Graphic* top = ui->Raycast(canvas.CanvasToScreen(r.center())))
+        return !IsAtOrBelow(top->gameObject, b.gameObject);
+    // Nothing answers there: a button whose own picture should is cut away (by a mask, say).
+    const Graphic* own = b.GetComponent<Graphic>();
+    return own && own->raycastTarget;
+}
+
 std::vector<Button*> FocusSystem::Candidates(const FocusScope& scope) const {
     std::vector<Button*> out;
     for (Button* b : scope.gameObject->GetComponentsInChildren<Button>()) {
@@ -101,6 +118,9 @@ std::vector<Button*> FocusSystem::Candidates(const FocusScope& scope) const {
         const Canvas* canvas = CanvasOf(b->gameObject);
         if (!canvas || !RectOf(*b->gameObject, r) || !canvas->canvasRect().Contains(r.center())) continue;
         if (GroupAlpha(b->gameObject) <= 0.01f) continue;
+        // A button under an overlay (a lock over a shop panel) or cut away by a scroll view's mask is
+        // out of reach of a pointer, so it is out of reach of the focus too.
+        if (Covered(*b, *canvas, r)) continue;
         out.push_back(b);
     }
     return out;

@@ -16,7 +16,9 @@
 namespace af {
 
 class Button;
+class Canvas;
 class FocusScope;
+struct Rect;
 
 class FocusSystem : public EngineSystem, public ScreenLayerSource {
 public:
@@ -55,6 +57,7 @@ private:
     void Navigate(FocusScope& scope, const std::vector<Button*>& candidates, Vector2 direction);
     void Cycle(FocusScope& scope, const std::vector<Button*>& candidates);
     Button* Settle(FocusScope& scope, const std::vector<Button*>& candidates);
+    bool Covered(const Button& b, const Canvas& canvas, const Rect& r) const;
 
     Engine& engine_;
     std::vector<Ref<FocusScope>> scopes_;

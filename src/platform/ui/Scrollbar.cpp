@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/Button.h"
+#include "platform/ui/FocusSystem.h"
+
 namespace af {
 
 void Scrollbar::SetValue(float v) {
@@ -150,8 +153,31 @@ void ScrollRect::OnScroll(float wheelDelta) {
 
 void ScrollRect::Awake() { LinkScrollbars(); }
 
+void ScrollRect::FollowFocus() {
+    const FocusSystem* focus = engine().FindSystem<FocusSystem>();
+    const Button* b = focus && focus->highlightVisible() ? focus->focused() : nullptr;
+    RectTransform* c = content.get();
+    const RectTransform* v = View();
+    if (!b || !c || !v) return;
+    bool inside = false;
+    for (const GameObject* o = b->gameObject; o && !inside; o = o->parent()) inside = o == c->gameObject;
+    const RectTransform* br = b->GetComponent<RectTransform>();
+    if (!inside || !br) return;
+    const Rect view = v->rect(), button = br->scaledRect(), now = c->rect();
+    const Vector2 hidden = Hidden();
+    Vector2 target = position_;
+    // Where the content must sit for the button's centre to be the view's centre, as a position.
+    if (horizontal && hidden.x > 0)
+        target.x = std::clamp((view.min.x - now.min.x - (view.center().x - button.center().x)) / hidden.x, 0.f, 1.f);
+    if (vertical && hidden.y > 0)
+        target.y = std::clamp(1 - (now.max.y + (view.center().y - button.center().y) - view.max.y) / hidden.y, 0.f, 1.f);
+    const float k = std::clamp(followRate * float(engine().time.unscaledDeltaTime), 0.f, 1.f);
+    SetNormalizedPosition(position_ + (target - position_) * k);
+}
+
 void ScrollRect::LateUpdate() {
     LinkScrollbars();
+    if (followFocus) FollowFocus();
     PlaceContent();
 }
 

@@ -52,6 +52,10 @@ public:
     Ref<Scrollbar> horizontalScrollbar;
     bool vertical = true, horizontal = false;
     float wheelSensitivity = 0.1f;
+    // While keys or a gamepad move the focus, the view glides to keep the focused button inside it, in
+    // its middle where the content allows, so the next one along is in view too.
+    bool followFocus = false;
+    float followRate = 12;  // share of the remaining way per second (real time)
 
     Vector2 normalizedPosition() const { return position_; }
     void SetNormalizedPosition(Vector2 p);
@@ -68,6 +72,7 @@ private:
     Vector2 Hidden() const;  // how much of the content does not fit, per axis (0 when it fits)
     void LinkScrollbars();
     void PlaceContent();
+    void FollowFocus();
     Vector2 position_{0, 1};  // 1 = top for vertical
     Scrollbar* linkedVertical_ = nullptr;
     Scrollbar* linkedHorizontal_ = nullptr;

@@ -7,6 +7,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Joystick.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 
 namespace af {
@@ -54,9 +55,27 @@ PointerEvent EventFor(const Component* target, int pointerId, Vector2 screen, Ve
     return e;
 }
 
-void Visit(const GameObject* o, const Canvas* canvas, float alpha, bool blocks,
+struct Clip {
+    bool on = false;
+    Rect rect;
+};
+
+// A mask on the object narrows what its subtree may show to the object's rectangle.
+Clip NarrowedClip(const GameObject* o, Clip clip) {
+    const RectMask2D* mask = o->GetComponent<RectMask2D>();
+    const RectTransform* rt = mask && mask->enabled ? o->GetComponent<RectTransform>() : nullptr;
+    if (!rt) return clip;
+    const Rect r = rt->scaledRect();
+    if (!clip.on) return {true, r};
+    clip.rect.min = {std::max(clip.rect.min.x, r.min.x), std::max(clip.rect.min.y, r.min.y)};
+    clip.rect.max = {std::min(clip.rect.max.x, r.max.x), std::min(clip.rect.max.y, r.max.y)};
+    return clip;
+}
+
+void Visit(const GameObject* o, const Canvas* canvas, float alpha, bool blocks, Clip clip,
            std::vector<UISystem::DrawnGraphic>& out) {
     if (!o->activeSelf()) return;
+    clip = NarrowedClip(o, clip);
     for (auto& owned : o->components())
         if (auto* g = dynamic_cast<const CanvasGroup*>(owned.get()); g && Usable(*g)) {
             alpha *= std::clamp(g->alpha, 0.f, 1.f);
@@ -64,8 +83,8 @@ void Visit(const GameObject* o, const Canvas* canvas, float alpha, bool blocks,
         }
     for (auto& owned : o->components())
         if (auto* g = dynamic_cast<Graphic*>(owned.get()); g && Usable(*g) && g->isRegistered())
-            out.push_back({g, canvas, alpha, blocks});
-    for (const GameObject* child : o->children()) Visit(child, canvas, alpha, blocks, out);
+            out.push_back({g, canvas, alpha, blocks, clip.on, clip.rect});
+    for (const GameObject* child : o->children()) Visit(child, canvas, alpha, blocks, clip, out);
 }
 
 }  // namespace
@@ -115,13 +134,26 @@ std::vector<const Canvas*> UISystem::RootCanvases() const {
 
 std::vector<UISystem::DrawnGraphic> UISystem::DrawOrder() const {
     std::vector<DrawnGraphic> order;
-    for (const Canvas* c : RootCanvases()) Visit(c->gameObject, c, 1, true, order);
+    for (const Canvas* c : RootCanvases()) Visit(c->gameObject, c, 1, true, Clip{}, order);
     return order;
 }
 
 void UISystem::BuildScreenLayer(DrawList& out) {
-    for (const DrawnGraphic& d : DrawOrder())
-        if (d.alpha > 0) d.graphic->Draw(out, d.alpha);
+    DrawList masked;
+    for (const DrawnGraphic& d : DrawOrder()) {
+        if (d.alpha <= 0) continue;
+        if (!d.clipped) {
+            d.graphic->Draw(out, d.alpha);
+            continue;
+        }
+        if (d.clip.max.x <= d.clip.min.x || d.clip.max.y <= d.clip.min.y) continue;
+        masked.Clear();
+        d.graphic->Draw(masked, d.alpha);
+        // Canvas y runs up, screen y down: the canvas rect's top-left is the screen rect's min.
+        masked.ClipTo(d.canvas->CanvasToScreen({d.clip.min.x, d.clip.max.y}),
+                      d.canvas->CanvasToScreen({d.clip.max.x, d.clip.min.y}));
+        out.Append(masked);
+    }
 }
 
 const UISystem::DrawnGraphic* UISystem::Hit(const std::vector<DrawnGraphic>& order, Vector2 screen) const {
@@ -129,7 +161,9 @@ const UISystem::DrawnGraphic* UISystem::Hit(const std::vector<DrawnGraphic>& ord
         const Graphic* g = it->graphic;
         if (!g->raycastTarget || !it->blocksRaycasts) continue;
         const RectTransform* rt = g->rectTransform();
-        if (rt && rt->scaledRect().Contains(it->canvas->ScreenToCanvas(screen))) return &*it;
+        const Vector2 at = it->canvas->ScreenToCanvas(screen);
+        if (it->clipped && !it->clip.Contains(at)) continue;  // cut away by a mask: not there to touch
+        if (rt && rt->scaledRect().Contains(at)) return &*it;
     }
     return nullptr;
 }

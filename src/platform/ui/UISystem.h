@@ -15,6 +15,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/DrawList.h"
 #include "platform/ui/PointerHandler.h"
+#include "platform/ui/RectTransform.h"
 
 namespace af {
 
@@ -41,6 +42,8 @@ public:
         const Canvas* canvas;
         float alpha;          // product of the enclosing canvas groups' alphas
         bool blocksRaycasts;  // every enclosing group blocks
+        bool clipped = false;  // under a RectMask2D: drawn and hit only inside `clip`
+        Rect clip;             // canvas units
     };
     // Every graphic that draws this frame, bottom first.
     std::vector<DrawnGraphic> DrawOrder() const;
