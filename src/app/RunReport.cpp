@@ -91,6 +91,7 @@ void RunReport::Observe(GameManager& run) {
         if (state == GameState::GAMEOVER && !r.gameOver) {
             ++r.livesLost;
             r.gameOver = true;
+            r.gameOverAt = engine_.time.time;
         }
         lastState_ = state;
     }
@@ -137,7 +138,9 @@ void RunReport::WriteJson(std::ostream& out) const {
         runs.push_back({{"startStage", r.startStage}, {"stageReached", r.stageReached}, {"score", r.score},
                         {"kills", r.kills}, {"bossKills", r.bossKills}, {"coins", r.coins},
                         {"livesLost", r.livesLost}, {"gameOver", r.gameOver}, {"seconds", Rounded(r.seconds)},
-                        {"checkpoint", r.checkpoint}, {"banked", Banking(r.end)}});
+                        {"checkpoint", r.checkpoint},
+                        {"gameOverAt", r.gameOver ? nlohmann::ordered_json(Rounded(r.gameOverAt)) : nullptr},
+                        {"banked", Banking(r.end)}});
     }
     j["seed"] = seed;
     j["stageReached"] = stage;

@@ -33,6 +33,7 @@ public:
         bool gameOver = false;
         double startedAt = 0, seconds = 0;  // game time
         int checkpoint = 0;                 // the stage a restart of this run opens at
+        double gameOverAt = -1;             // game time of the game over (-1: none)
         // The end of the run, once it is banked: what went into the store and what the game over showed.
         EndOfRun end;
     };

@@ -104,7 +104,7 @@ private:
     float scoreDivider = 0.03f;
 
     void ChooseGalaxyMap();
-    void ShowGameOverPanel();
+    void ShowGameOverPanel(int32_t scoreShare, int32_t killShare, int32_t coinShare);
     void CountTheDeath();
     void SubscribeDoubleScoreHandlers();
     void UnsubscribeDoubleScoreHandlers();

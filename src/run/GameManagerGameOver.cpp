@@ -131,9 +131,13 @@ void GameManager::GameOver() {
 
 Routine GameManager::GameOverSequence() {
     SaveProgress();
+    // The shares as they stand now, when the run was banked: shots still in flight may add kills, coins
+    // and score afterwards, but the panel shows what was paid, and its total ends at the amount banked.
+    const int32_t scoreShare = ScoreBonusOf(score, scoreDivider), killShare = totalEnemyKills,
+                  coinShare = in_Game_Money;
     int32_t total = 0;
     ChooseGalaxyMap();
-    ShowGameOverPanel();
+    ShowGameOverPanel(scoreShare, killShare, coinShare);
     UIManager* hud = Hud();
     if (hud) SetText(hud->totalMoney, FormatN0(total));
     gameState = GameState::GAMEOVER;
@@ -153,13 +157,13 @@ Routine GameManager::GameOverSequence() {
     // The count-up is display only: the coins went into the store above. An interstitial on screen holds
     // the time scale at 0, so the count waits for it to close.
     co_await WaitForSeconds(kFirstShareAfter);
-    total = SaturatedSum(total, ScoreBonusOf(score, scoreDivider));
+    total = SaturatedSum(total, scoreShare);
     if ((hud = Hud())) SetText(hud->totalMoney, FormatN0(total));
     co_await WaitForSeconds(kSecondShareAfter);
-    total = SaturatedSum(total, totalEnemyKills);
+    total = SaturatedSum(total, killShare);
     if ((hud = Hud())) SetText(hud->totalMoney, FormatN0(total));
     co_await WaitForSeconds(kThirdShareAfter);
-    total = SaturatedSum(total, in_Game_Money);
+    total = SaturatedSum(total, coinShare);
     if ((hud = Hud())) SetText(hud->totalMoney, FormatN0(total));
     endOfRun.countUpDone = true;
 }
@@ -176,7 +180,7 @@ void GameManager::ChooseGalaxyMap() {
     });
 }
 
-void GameManager::ShowGameOverPanel() {
+void GameManager::ShowGameOverPanel(int32_t scoreShare, int32_t killShare, int32_t coinShare) {
     UIManager* hud = Hud();
     if (!hud) return;
     SaveManager* save = SaveManager::GetInstance();
@@ -184,9 +188,9 @@ void GameManager::ShowGameOverPanel() {
     const int64_t best = save ? save->highScoreValue() : score;
     SetText(hud->hi_ScoreUI, "Hi-Score : " + FormatN0(best));
     SetText(hud->currentScoreUI, "Score : " + FormatN0(score));
-    SetText(hud->scoreBonus, FormatN0(ScoreBonusOf(score, scoreDivider)));
-    SetText(hud->killBonus, FormatN0(totalEnemyKills));
-    SetText(hud->coinBonus, FormatN0(in_Game_Money));
+    SetText(hud->scoreBonus, FormatN0(scoreShare));
+    SetText(hud->killBonus, FormatN0(killShare));
+    SetText(hud->coinBonus, FormatN0(coinShare));
 }
 
 void GameManager::CountTheDeath() {

@@ -81,6 +81,10 @@ TEST_F(GameOverTest, BanksTheRunAndCountsTheRewardUpInThreeTimedSteps) {
     EXPECT_EQ(refusing.GetInt("AM_PlayerDeadCount", 0), 1);
     EXPECT_FALSE(run->endOfRun.interstitialShown) << "no interstitial has loaded";
 
+    // Shots still in flight after the game over add to the run's counters; the panel shows what was paid.
+    run->score += 5000;
+    run->totalEnemyKills += 7;
+    run->in_Game_Money += 3;
     const double over = engine.time.time;
     struct Step {
         double at;
