@@ -191,6 +191,7 @@ void Autopilot::EndFrame(Engine&) {
     if (tapHeld_) ReleaseTap();
     device_->next.leftStick = {};
     device_->next.rightStick = {};
+    if (CloseAdvertisement()) return;
     GameManager* run = GameManager::singleton.get();
     if (!run) return;
     GameObject* ship = run->playerPos.get();

@@ -96,6 +96,8 @@ public:
     double stuckAfter = 8.0;
     uint64_t stuckFrames = 60 * 120;
     int gameOversSeen() const { return gameOvers_; }
+    // Whether the pilot tries the double-score offer (every menuEvery game overs, the second of them).
+    bool tryDoubleScore = true;
 
     bool finished() const { return finished_; }
     const PilotDecision& lastDecision() const { return last_; }
@@ -114,6 +116,12 @@ private:
     void ForgetUnseen();
     void Fly(GameManager& run, GameObject& ship);
     void AfterGameOver(GameManager& run);
+    // The second game over of every `menuEvery` asks for the double-score advertisement first; true
+    // while that offer is still being seen through.
+    bool TryDoubleScoreOffer(GameManager& run);
+    // A full-screen advertisement is up: close it once it allows (a rewarded one after its reward).
+    // True while one is showing; the pilot then does nothing else.
+    bool CloseAdvertisement();
     // Presses and, on the next frame, releases a pointer over a button; false if it cannot be reached.
     bool Tap(Button& button);
     void ReleaseTap();
@@ -128,6 +136,9 @@ private:
     double gameOverAt_ = -1;
     uint64_t gameOverFrame_ = 0;
     double countUpEndedAt_ = -1;
+    bool escapeHeld_ = false;
+    int offerStep_ = 0;
+    double offerAskedAt_ = 0;  // real seconds  // of the current game over: 0 not tried, 1 asked, 2 retried, 3 done
     int gameOvers_ = 0;
     double nextTapAt_ = 0;
     bool tapHeld_ = false;

@@ -2,10 +2,31 @@
 // restart, and every third game over the menu button instead, so both ways out of a run are flown.
 #include "app/Autopilot.h"
 
+#include <chrono>
+
 #include "platform/ui/Button.h"
 #include "run/GameManager.h"
+#include "run/UIManager.h"
 
 namespace af {
+namespace {
+
+// The offer waits on the advertising network, which answers in real time however fast the game runs.
+constexpr double kOfferPatienceSeconds = 30;
+
+Button* ButtonNamed(GameObject* root, const char* name) {
+    if (!root || !root->activeInHierarchy()) return nullptr;
+    for (Button* button : root->GetComponentsInChildren<Button>())
+        if (button->gameObject->name == name && button->gameObject->activeInHierarchy() && button->IsInteractable())
+            return button;
+    return nullptr;
+}
+
+double RealSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
 
 void Autopilot::AfterGameOver(GameManager& run) {
     if (gameOverRun_.get() != &run) {
@@ -13,6 +34,7 @@ void Autopilot::AfterGameOver(GameManager& run) {
         gameOverAt_ = engine_.time.time;
         gameOverFrame_ = frame_;
         ++gameOvers_;
+        offerStep_ = 0;
     }
     const double since = engine_.time.time - gameOverAt_;
     const bool countedUp = run.endOfRun.countUpDone;
@@ -31,12 +53,52 @@ void Autopilot::AfterGameOver(GameManager& run) {
     if (engine_.time.time - countUpEndedAt_ < restartDelay || engine_.time.time < nextTapAt_) return;
     GameObject* panel = run.deadScreen.get();
     if (!panel || !panel->activeInHierarchy()) return;
+    if (TryDoubleScoreOffer(run)) {
+        // Seeing the offer through is progress, however long the network takes.
+        countUpEndedAt_ = engine_.time.time;
+        gameOverFrame_ = frame_;
+        return;
+    }
     const char* control = menuEvery > 0 && gameOvers_ % menuEvery == 0 ? "Menu" : "Restart";
-    for (Button* button : panel->GetComponentsInChildren<Button>())
-        if (button->gameObject->name == control && button->IsInteractable()) {
-            if (!Tap(*button)) finished_ = true;
-            return;
+    if (Button* button = ButtonNamed(panel, control))
+        if (!Tap(*button)) finished_ = true;
+}
+
+bool Autopilot::TryDoubleScoreOffer(GameManager& run) {
+    enum { NotTried, Asked, Retried, Done };
+    if (offerStep_ == Done) return false;
+    if (!tryDoubleScore || menuEvery < 2 || gameOvers_ % menuEvery != 2 % menuEvery) {
+        offerStep_ = Done;
+        return false;
+    }
+    UIManager* hud = UIManager::instance.get();
+    if (offerStep_ == NotTried) {
+        Button* offer = ButtonNamed(run.deadScreen.get(), "DoubleScore");
+        if (!offer || !hud) {
+            offerStep_ = Done;  // a double score is already running: no offer on the panel
+            return false;
         }
+        offerAskedAt_ = RealSeconds();
+        offerStep_ = Asked;
+        if (!Tap(*offer)) finished_ = true;
+        return true;
+    }
+    if (RealSeconds() - offerAskedAt_ > kOfferPatienceSeconds) {
+        finished_ = true;  // the network never answered; the waiting overlay has no way out
+        return true;
+    }
+    GameObject* overlay = hud ? hud->loadingAdRoot.get() : nullptr;
+    if (!overlay || !overlay->activeInHierarchy()) {
+        offerStep_ = Done;  // closed without the reward
+        return false;
+    }
+    GameObject* failed = hud->failToLoad.get();
+    if (!failed || !failed->activeInHierarchy()) return true;  // still loading, or its card is up
+    // A failure: one retry, then close the overlay and go on as without the offer.
+    Button* next = ButtonNamed(failed, offerStep_ == Asked ? "Retry" : "Close");
+    offerStep_ = offerStep_ == Asked ? Retried : Done;
+    if (next && !Tap(*next)) finished_ = true;
+    return true;
 }
 
 }  // namespace af

@@ -30,7 +30,8 @@ nlohmann::ordered_json Banking(const EndOfRun& end) {
     return {{"coins", end.coinsBanked}, {"scoreBonus", end.scoreBonus}, {"killsBonus", end.killBonus},
             {"coinBonus", end.coinBonus}, {"score", end.score}, {"bossKills", end.bossKills},
             {"stage", end.stage}, {"checkpoint", end.checkpoint}, {"newHighScore", end.newHighScore},
-            {"interstitialShown", end.interstitialShown}};
+            {"interstitialShown", end.interstitialShown}, {"doubleScoreOffers", end.doubleScoreOffers},
+            {"doubleScoreGranted", end.doubleScoreGranted}};
 }
 
 double Rounded(double v) { return std::round(v * 1000) / 1000; }

@@ -19,6 +19,8 @@ struct EndOfRun {
     bool newHighScore = false;       // the run's score became the stored best and was posted
     bool interstitialShown = false;  // the game over showed the interstitial advertisement
     bool countUpDone = false;        // the panel's count-up has reached its total
+    int doubleScoreOffers = 0;       // times the double-score advertisement was asked for (retries too)
+    bool doubleScoreGranted = false; // it was watched to the end: the next runs score double
 };
 
 }  // namespace af

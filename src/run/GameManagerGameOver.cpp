@@ -226,6 +226,7 @@ void GameManager::BackToMenu() {
 // ---------------------------------------------------------------- double-score offer
 
 void GameManager::WatchAdsGetDoubleScore() {
+    ++endOfRun.doubleScoreOffers;
     ShowDoubleScoreLoadingAd();
     SubscribeDoubleScoreHandlers();
     if (AdsManager* ads = AdsManager::instance.get()) {
@@ -253,6 +254,7 @@ void GameManager::ShowDoubleScoreLoadingAd() {
 
 void GameManager::FinishedWatchAdsDoubleScore() {
     UnsubscribeDoubleScoreHandlers();
+    endOfRun.doubleScoreGranted = true;
     if (ApplicationManager* record = ApplicationManager::GetInstance()) record->scoreMultiplierActivated = true;
     if (SaveManager* save = SaveManager::GetInstance()) save->set_scoreMultiplierAdsCount(kDoubleScoreRuns);
     RestartGame();

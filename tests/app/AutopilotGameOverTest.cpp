@@ -16,7 +16,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UISystem.h"
 #include "run/GameManager.h"
+#include "run/UIManager.h"
 #include "support/LogCapture.h"
+#include "support/ScriptedAdNetwork.h"
 
 namespace af {
 namespace {
@@ -64,6 +66,7 @@ protected:
 };
 
 TEST_F(PilotAtGameOver, WaitsForTheCountUpThenRestartsAndEveryThirdTimeGoesToTheMenu) {
+    pilot->tryDoubleScore = false;
     GameManager* run = Over();
     RunFor(5);
     EXPECT_TRUE(pressed.empty()) << "nothing is pressed while the reward counts up";
@@ -80,6 +83,28 @@ TEST_F(PilotAtGameOver, WaitsForTheCountUpThenRestartsAndEveryThirdTimeGoesToThe
     }
     EXPECT_EQ(pressed, (std::vector<std::string>{"Restart", "Restart", "Menu", "Restart", "Restart", "Menu"}));
     EXPECT_EQ(pilot->gameOversSeen(), 6);
+}
+
+TEST_F(PilotAtGameOver, TheSecondGameOverAsksForDoubleScoreRetriesOnceThenClosesAndRestarts) {
+    hud.doubleScoreButton->AddListener([this] {
+        pressed.push_back("DoubleScore");
+        hud.ui->loadingAdRoot->SetActive(true);  // as the offer's failure leaves it
+        hud.ui->loadingAd->SetActive(false);
+        hud.ui->failToLoad->SetActive(true);
+    });
+    hud.retryAdButton->AddListener([this] { pressed.push_back("Retry"); });
+    hud.closeAdButton->AddListener([this] {
+        pressed.push_back("Close");
+        hud.ui->loadingAdRoot->SetActive(false);
+    });
+    for (int i = 0; i < 2; ++i) {
+        Over()->endOfRun.countUpDone = true;
+        const size_t before = pressed.size();
+        // Until this game over ends in a restart (the fixture's restart reopens nothing).
+        for (int f = 0; f < 600 && (pressed.size() == before || pressed.back() != "Restart"); ++f)
+            engine.Step(1.0 / 60);
+    }
+    EXPECT_EQ(pressed, (std::vector<std::string>{"Restart", "DoubleScore", "Retry", "Close", "Restart"}));
 }
 
 TEST_F(PilotAtGameOver, AGameOverFrozenAtTimeScaleZeroFinishesAfterItsFrames) {
@@ -100,6 +125,8 @@ TEST(PilotEndsRuns, RestartsTwiceThenPassesTheMenuAndTheReportAddsUp) {
     PlayerPrefs::SetBackend(&store);
     AudioBackend::Install(std::make_unique<RecordingAudioBackend>());
     ScriptedInputDevice device;
+    test::ScriptedAdNetworkScope network;
+    network->rewardedLoads = test::ScriptedAdNetwork::Answer::Fail;
     {
         Engine engine;
         Input::SetDevice(&device);
@@ -129,7 +156,8 @@ TEST(PilotEndsRuns, RestartsTwiceThenPassesTheMenuAndTheReportAddsUp) {
             }
         }
 
-        // menu -> run -> restart -> run -> restart -> run -> menu via the loading scene -> run.
+        // menu -> run -> restart -> run -> (the double-score offer fails twice) restart -> run -> menu via
+        // the loading scene -> run.
         EXPECT_EQ(scenesSeen, (std::vector<int>{scenes::kGameplay, scenes::kLoading, scenes::kMainMenu,
                                                 scenes::kGameplay}));
         ASSERT_EQ(report.runs().size(), 4u);
@@ -143,6 +171,8 @@ TEST(PilotEndsRuns, RestartsTwiceThenPassesTheMenuAndTheReportAddsUp) {
         }
         EXPECT_EQ(store.GetInt("coins", 0), banked);
         EXPECT_EQ(store.GetInt("gamePlay", 0), 3);
+        EXPECT_EQ(report.runs()[1].end.doubleScoreOffers, 2) << "asked, failed, retried once";
+        EXPECT_FALSE(report.runs()[1].end.doubleScoreGranted);
         Input::SetDevice(nullptr);
     }
     PlayerPrefs::SetBackend(nullptr);
