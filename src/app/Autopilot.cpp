@@ -192,6 +192,7 @@ void Autopilot::EndFrame(Engine&) {
     device_->next.leftStick = {};
     device_->next.rightStick = {};
     if (CloseAdvertisement()) return;
+    if (menu_.Step(*device_, [this](Button& b) { return Tap(b); })) return;
     GameManager* run = GameManager::singleton.get();
     if (!run) return;
     GameObject* ship = run->playerPos.get();

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/MenuPilot.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
 #include "platform/input/Input.h"
@@ -76,7 +77,7 @@ Vector2 DecideAim(const PilotView& view);
 
 class Autopilot : public EngineSystem {
 public:
-    explicit Autopilot(Engine& engine) : engine_(engine) {}
+    explicit Autopilot(Engine& engine) : engine_(engine), menu_(engine) {}
 
     // The device whose state the pilot sets; it must be the engine's input device.
     void SetDevice(ScriptedInputDevice* device) { device_ = device; }
@@ -100,6 +101,7 @@ public:
     bool tryDoubleScore = true;
 
     bool finished() const { return finished_; }
+    const MenuPilot& menuPilot() const { return menu_; }
     const PilotDecision& lastDecision() const { return last_; }
 
     void BeginFrame(Engine&) override;
@@ -127,6 +129,7 @@ private:
     void ReleaseTap();
 
     Engine& engine_;
+    MenuPilot menu_;  // the way through the main menu to a run
     ScriptedInputDevice* device_ = nullptr;
     InputDevice* window_ = nullptr;
     std::unordered_map<const GameObject*, Track> tracks_;

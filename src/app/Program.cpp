@@ -105,6 +105,19 @@ int RunProgram(const Options& options) {
         }
         if (options.headless) engine.RemoveSystem(renderer.get());
     }
+    // Whichever way the program leaves, the window's handlers go before the window does.
+    struct WindowHandlers {
+        ~WindowHandlers() {
+            Application::SetFullScreenHandler(nullptr);
+            Application::SetUrlOpener(nullptr);
+        }
+    } windowHandlers;
+    if (renderer && !options.headless) {
+        // The settings screen's links and full-screen switch reach the real window and browser.
+        Window* window = renderer->window();
+        Application::SetFullScreenHandler([window](bool on) { window->SetFullscreen(on); });
+        Application::UseSystemBrowser();
+    }
 
     std::unique_ptr<SdlInputDevice> sdlInput;
     ScriptedInputDevice scriptedInput;
@@ -146,7 +159,8 @@ int RunProgram(const Options& options) {
     int exitCode = 0;
     while (!Application::quitRequested() && !Input::quitRequested()) {
         engine.Step(clock.Next());
-        if (renderer && !options.headless && Input::GetKeyDown(KeyCode::F11)) renderer->ToggleFullscreen();
+        if (renderer && !options.headless && Input::GetKeyDown(KeyCode::F11))
+            Application::SetFullScreen(!Application::fullScreen());
         if (!screenshotTaken && Time::Reached(engine.time.time, options.screenshotAt)) {
             if (options.headless) renderer->RenderFrame();
             screenshotTaken = true;

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/ScreenLog.h"
 #include "platform/math/Saturating.h"
 #include "progress/SaveManager.h"
 #include "run/GameManager.h"
@@ -46,6 +47,7 @@ int SavedCoins() {
 RunReport& InstallRunReport(Engine& engine, uint64_t seed) {
     RunReport& report = engine.GetSystem<RunReport>();
     report.seed = seed;
+    engine.GetSystem<ScreenLog>();
     return report;
 }
 
@@ -162,6 +164,10 @@ void RunReport::WriteJson(std::ostream& out) const {
     j["runs"] = runs;
     if (const auto* shopper = engine_.FindSystem<AutopilotShopper>())
         j["shop"] = nlohmann::ordered_json::parse(shopper->ReportJson());
+    if (const ScreenLog* screens = engine_.FindSystem<ScreenLog>()) {
+        const nlohmann::ordered_json log = screens->Json();
+        for (auto& [key, value] : log.items()) j[key] = value;
+    }
     out << j.dump(2) << "\n";
 }
 

@@ -5,6 +5,7 @@
 #include "content/scenes/GalleryScene.h"
 #include "content/scenes/GameplayScene.h"
 #include "content/scenes/LoadingScene.h"
+#include "content/scenes/MainMenuScene.h"
 #include "content/scenes/StandInScenes.h"
 #include "content/scenes/ShopScreen.h"
 #include "platform/core/Engine.h"
@@ -13,7 +14,7 @@
 namespace af {
 
 void RegisterScenes(Engine& engine) {
-    engine.RegisterScene(scenes::kMainMenu, scenes::kMainMenuName, BuildMenuStandIn);  // STAND-IN: the main menu scene replaces this line
+    engine.RegisterScene(scenes::kMainMenu, scenes::kMainMenuName, BuildMainMenuScene);
     engine.RegisterScene(scenes::kLoading, scenes::kLoadingName, BuildLoadingScene);
     engine.RegisterScene(scenes::kGameplay, scenes::kGameplayName, BuildGameplayScene);
     engine.RegisterScene(scenes::kCoinRush, scenes::kCoinRushName, BuildCoinRushStandIn);  // STAND-IN: the coin rush area replaces this line

@@ -44,6 +44,15 @@ int IntInRange(const char* key, int def, int lo, int hi, int fallback) {
     return v;
 }
 
+float Level(const char* key) {
+    const float v = PlayerPrefs::GetFloat(key, 1);
+    if (!(v >= 0 && v <= 1)) {
+        ReportOdd(key, std::to_string(v));
+        return v < 0 ? 0.0f : 1.0f;
+    }
+    return v;
+}
+
 }  // namespace
 
 void SaveManager::Awake() {
@@ -118,5 +127,12 @@ int SaveManager::missileUnlocked() const { return PlayerPrefs::GetInt("MISSILE_U
 void SaveManager::set_missileUnlocked(int v) { PlayerPrefs::SetInt("MISSILE_UNLOCKED", v); }
 int SaveManager::explosiveMissileUnlocked() const { return PlayerPrefs::GetInt("EXPLOSIVE_MISSILE_UNLOCKED", 0); }
 void SaveManager::set_explosiveMissileUnlocked(int v) { PlayerPrefs::SetInt("EXPLOSIVE_MISSILE_UNLOCKED", v); }
+
+float SaveManager::musicVolume() const { return Level("musicVolume"); }
+void SaveManager::set_musicVolume(float v) { PlayerPrefs::SetFloat("musicVolume", v); }
+float SaveManager::effectsVolume() const { return Level("effectsVolume"); }
+void SaveManager::set_effectsVolume(float v) { PlayerPrefs::SetFloat("effectsVolume", v); }
+int SaveManager::fullScreen() const { return IntInRange("fullScreen", 0, 0, 1, 0); }
+void SaveManager::set_fullScreen(int v) { PlayerPrefs::SetInt("fullScreen", v); }
 
 }  // namespace af

@@ -66,6 +66,15 @@ public:
     int explosiveMissileUnlocked() const;
     void set_explosiveMissileUnlocked(int v);
 
+    // The player's sound and window choices from the settings screen, under keys of their own. Their
+    // defaults are the game as it sounds and opens without them: both levels full, in a window.
+    float musicVolume() const;  // 0..1
+    void set_musicVolume(float v);
+    float effectsVolume() const;  // 0..1
+    void set_effectsVolume(float v);
+    int fullScreen() const;  // 1 full screen, 0 windowed
+    void set_fullScreen(int v);
+
     // Keys read or written outside the properties, in one place so their spelling cannot drift.
     static constexpr const char* kActiveSkinKey = "ACTIVE_SKIN";
     static constexpr const char* kSkinDefaultKey = "SKIN_DEFAULT";

@@ -161,8 +161,7 @@ AudioManager* BuildSound(Engine& engine) {
     source->SetVolume(kMusicVolume);
     auto* player = o->AddComponent<AudioManager>();
     // Synthesised once per launch: a restart reopens the scene without making the clips again.
-    static const std::vector<ClipRef> clips = BuildSoundEffects();
-    player->sfx = clips;
+    player->sfx = SoundEffectTable();
     return player;
 }
 

@@ -3,6 +3,7 @@
 #include "content/data/GrowthParameters.h"
 #include "content/data/ServiceSettings.h"
 #include "content/data/ShopCatalogue.h"
+#include "menu/PlayerSettings.h"
 #include "platform/core/Engine.h"
 #include "progress/ApplicationManager.h"
 #include "progress/SaveManager.h"
@@ -51,6 +52,9 @@ void EnsurePersistentObjects(Engine& engine) {
     // Particles start as the saved quality says, so a low setting holds from the first scene on,
     // before any camera applies it.
     record->doParticle = store->graphicsQuality() != 0;
+    // Likewise the player's sound levels and window mode, whichever scene the launch opens with.
+    ApplySoundLevels(*store);
+    ApplyScreenMode(*store);
 }
 
 }  // namespace af

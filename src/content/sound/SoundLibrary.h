@@ -14,6 +14,9 @@ constexpr int kSoundEffectCount = kSoundCount;
 // played), then the ship-boss, demon-boss and after-boss music loops. Deterministic: the same
 // samples on every call.
 std::vector<ClipRef> BuildSoundEffects();
+// The same table made once per launch and shared by every scene's sound player, so reopening a scene
+// neither synthesises the clips again nor holds a second copy.
+const std::vector<ClipRef>& SoundEffectTable();
 
 // One entry of the table, for scenes that need only a few. An index outside 0..26 is logged and
 // gives nullptr.

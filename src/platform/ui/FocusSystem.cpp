@@ -152,25 +152,30 @@ Button* FocusSystem::Neighbour(const std::vector<Button*>& candidates, const But
 
 void FocusSystem::SetFocus(Button* button) {
     focused_.Reset(button);
+    chosen_ = button != nullptr;
     if (!button) return;
     if (FocusScope* owner = const_cast<FocusScope*>(OwningScope(button->gameObject))) owner->remembered.Reset(button);
 }
 
-// The focus once the top scope is known: kept if still usable, else the scope's remembered button, its
-// first focus, or its first button.
+// The focus once the top scope is known. Until the player moves it in this scope, it goes to the
+// scope's remembered button, else its first focus, as soon as that is usable (a screen sliding in
+// brings its buttons on screen one by one); a focus the player chose stays while it is usable.
 Button* FocusSystem::Settle(FocusScope& scope, const std::vector<Button*>& candidates) {
     auto usable = [&candidates](Button* b) {
         return b && std::find(candidates.begin(), candidates.end(), b) != candidates.end();
     };
     if (lastScope_.get() != &scope) {
         lastScope_.Reset(&scope);
-        focused_.Reset();
+        chosen_ = false;
     }
-    Button* pick = focused_.get();
-    if (!usable(pick)) pick = scope.remembered.get();
+    Button* current = focused_.get();
+    if (chosen_ && usable(current)) return current;
+    Button* pick = scope.remembered.get();
     if (!usable(pick)) pick = scope.firstFocus.get();
-    if (!usable(pick)) pick = candidates.empty() ? nullptr : candidates.front();
-    SetFocus(pick);
+    if (!usable(pick)) pick = usable(current) ? current : nullptr;
+    if (!pick && !candidates.empty()) pick = candidates.front();
+    focused_.Reset(pick);
+    chosen_ = false;
     return pick;
 }
 
@@ -258,6 +263,7 @@ void FocusSystem::BeginFrame(Engine&) {
     }
     if (Went(KeyCode::Return, KeyCode::Space, GamepadButton::South) && focus) {
         visible_ = true;
+        SetFocus(focus);
         focus->Click();
         return;
     }

@@ -37,7 +37,8 @@ public:
     std::vector<Button*> Candidates(const FocusScope& scope) const;
     Button* focused() const { return focused_.get(); }
     bool highlightVisible() const { return visible_; }
-    // Moves the focus to a button (shown or not, it is kept only while it stays a candidate).
+    // Moves the focus to a button as the player's choice (kept while it stays a candidate, and
+    // remembered by its scope for the next time the scope comes on top).
     void SetFocus(Button* button);
 
     // The best button to go to from `from` in a direction: ahead of it (at most about 63 degrees off the
@@ -64,6 +65,7 @@ private:
     Ref<Button> focused_;
     Ref<FocusScope> lastScope_;
     bool visible_ = false;
+    bool chosen_ = false;  // the focus is the player's choice in this scope
     Vector2 heldDirection_;
     double nextRepeatAt_ = 0;
 };

@@ -1,0 +1,67 @@
+// The autopilot from the main menu: it tours the menu with keys and taps, opens the level map, picks
+// the highest playable planet, starts the run from the dialog, and the report's screen log and menu
+// statistics follow it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Autopilot.h"
+#include "app/ScreenLog.h"
+#include "content/Scenes.h"
+#include "menu/MainCanvasScript.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/render/DrawList.h"
+#include "platform/settings/MemorySettingsStore.h"
+#include "platform/settings/PlayerPrefs.h"
+#include "platform/ui/UISystem.h"
+#include "run/GameManager.h"
+#include "support/LogCapture.h"
+
+namespace af {
+namespace {
+
+std::vector<std::string> ScreensSeen(const ScreenLog& log) {
+    std::vector<std::string> names;
+    for (const ScreenLog::Visit& v : log.visits()) names.push_back(v.screen);
+    return names;
+}
+
+TEST(MenuPilot, ToursTheMenuThenStartsARunAtTheHighestCheckpoint) {
+    test::LogCapture capture;
+    MemorySettingsStore store;
+    PlayerPrefs::SetBackend(&store);
+    PlayerPrefs::SetInt("highestLevelPlayable", 16);
+    PlayerPrefs::SetInt("enemyKill", 4321);
+    AudioBackend::Install(std::make_unique<RecordingAudioBackend>());
+    Screen::SetSize(1920, 1080);
+    ScriptedInputDevice device;
+    {
+        Engine engine;
+        Input::SetDevice(&device);
+        engine.random.Seed(1);
+        engine.GetSystem<UISystem>();
+        RegisterScenes(engine);
+        ASSERT_TRUE(engine.LoadSceneNow(scenes::kMainMenu));
+        Autopilot& pilot = InstallAutopilot(engine, device);
+        ScreenLog& log = engine.GetSystem<ScreenLog>();
+        while (engine.time.time < 40 && !GameManager::singleton) engine.Step(1.0 / 60);
+        ASSERT_TRUE(GameManager::singleton) << "no run started from the menu";
+        engine.Step(1.0 / 60);
+        EXPECT_EQ(GameManager::singleton->level, 16);
+        EXPECT_EQ(pilot.menuPilot().visits(), 1);
+        const std::vector<std::string> expected = {"MainMenu", "Settings", "MainMenu",     "Shop",         "MainMenu",
+                                                   "LevelSelect", "LevelDialog", "LoadingScene", "Gameplay"};
+        EXPECT_EQ(ScreensSeen(log), expected);
+        ASSERT_EQ(log.menuStatistics().size(), 1u);
+        EXPECT_TRUE(log.menuStatistics()[0].matches());
+        EXPECT_EQ(log.menuStatistics()[0].shown[1], "4,321");
+        Input::SetDevice(nullptr);
+    }
+    PlayerPrefs::SetBackend(nullptr);
+}
+
+}  // namespace
+}  // namespace af
