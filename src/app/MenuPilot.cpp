@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/AutopilotShopper.h"
 #include "app/ScreenLog.h"
 #include "menu/GalaxyScript.h"
 #include "menu/MainCanvasScript.h"
@@ -29,8 +30,6 @@ const TourStep kTour[] = {
     {"Settings", KeyCode::Escape, nullptr},  // back to the main menu, focus still on SETTINGS
     {"MainMenu", KeyCode::Up, nullptr},      // the taps hid the focus: this shows it again
     {"MainMenu", KeyCode::Up, nullptr},      // SHOP
-    {"MainMenu", KeyCode::Return, nullptr},  // opens the shop
-    {"Shop", KeyCode::Escape, nullptr},
     {"MainMenu", KeyCode::Up, nullptr},      // PLAY
 };
 constexpr int kTourSteps = int(sizeof kTour / sizeof kTour[0]);
@@ -77,13 +76,34 @@ bool MenuPilot::Step(ScriptedInputDevice& device, const std::function<bool(Butto
         // A new visit: let the menu show a moment before the first press.
         menu_.Reset(menu);
         if (++visits_ > 1) tourStep_ = kTourSteps;
+        shopped_ = false;
         nextAt_ = now + pace;
     }
+    AutopilotShopper* shopper = engine_.FindSystem<AutopilotShopper>();
+    if (shopper && shopper->busy()) return true;
     if (now < nextAt_ || menu->targetAction != TransitionAction::DoNothing || menu->isRevealing()) return true;
     nextAt_ = now + pace;
     if (tourStep_ < kTourSteps && Tour(*menu, device, tap)) return true;
+    if (!shopped_ && shopper && shopper->enabled && ScreenLog::CurrentScreen(engine_) == "MainMenu") {
+        Shop(*menu, *shopper, tap);
+        return true;
+    }
     Play(*menu, device, tap);
     return true;
+}
+
+void MenuPilot::Shop(MainCanvasScript& menu, AutopilotShopper& shopper, const std::function<bool(Button&)>& tap) {
+    // Between runs, spend: in through the menu's shop button, out through the shop's back button.
+    shopped_ = true;
+    Ref<Button> open(FindButton(menu.mainMenuGO, "ShopButton"));
+    Ref<Button> back(FindButton(menu.shopMenuGO, "BackButton"));
+    shopper.OnMenuShown(
+        [open, tap] {
+            if (Button* b = open.get()) tap(*b);
+        },
+        [back, tap] {
+            if (Button* b = back.get()) tap(*b);
+        });
 }
 
 bool MenuPilot::Tour(MainCanvasScript& menu, ScriptedInputDevice& device, const std::function<bool(Button&)>& tap) {

@@ -1,8 +1,9 @@
 #pragma once
 // The autopilot's way through the main menu, with the input a player uses: on the first visit it
 // tours the menu with the keyboard (the focus moves down to the settings, the tutorial is paged with
-// taps, Escape goes back, then the shop and back); on every visit it opens the level map (Enter on
-// PLAY), taps the highest playable planet, and starts the run from the dialog with Enter. Each step
+// taps, Escape goes back); on every visit the shopper spends the coins (in and out through the shop's
+// buttons), then the pilot opens the level map (Enter on PLAY), taps the highest playable planet, and
+// starts the run from the dialog with Enter. Each step
 // waits for the screens to stand still, so a screenshot at any time shows a settled screen or a slide.
 #include <functional>
 
@@ -12,6 +13,7 @@
 
 namespace af {
 
+class AutopilotShopper;
 class Button;
 class MainCanvasScript;
 class PlanetScript;
@@ -35,11 +37,13 @@ private:
     void Press(ScriptedInputDevice& device, KeyCode key);
     bool Tour(MainCanvasScript& menu, ScriptedInputDevice& device, const std::function<bool(Button&)>& tap);
     void Play(MainCanvasScript& menu, ScriptedInputDevice& device, const std::function<bool(Button&)>& tap);
+    void Shop(MainCanvasScript& menu, AutopilotShopper& shopper, const std::function<bool(Button&)>& tap);
 
     Engine& engine_;
     Ref<MainCanvasScript> menu_;
     int visits_ = 0;
     int tourStep_ = 0;
+    bool shopped_ = false;  // this visit's shopping is done
     double nextAt_ = 0;
     KeyCode held_ = KeyCode::None;
 };

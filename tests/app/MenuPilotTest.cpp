@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Autopilot.h"
+#include "app/AutopilotShopper.h"
 #include "app/ScreenLog.h"
 #include "content/Scenes.h"
 #include "menu/MainCanvasScript.h"
@@ -35,6 +36,7 @@ TEST(MenuPilot, ToursTheMenuThenStartsARunAtTheHighestCheckpoint) {
     PlayerPrefs::SetBackend(&store);
     PlayerPrefs::SetInt("highestLevelPlayable", 16);
     PlayerPrefs::SetInt("enemyKill", 4321);
+    PlayerPrefs::SetInt("coins", 5000);
     AudioBackend::Install(std::make_unique<RecordingAudioBackend>());
     Screen::SetSize(1920, 1080);
     ScriptedInputDevice device;
@@ -46,18 +48,22 @@ TEST(MenuPilot, ToursTheMenuThenStartsARunAtTheHighestCheckpoint) {
         RegisterScenes(engine);
         ASSERT_TRUE(engine.LoadSceneNow(scenes::kMainMenu));
         Autopilot& pilot = InstallAutopilot(engine, device);
+        AutopilotShopper& shopper = InstallAutopilotShopper(engine);
         ScreenLog& log = engine.GetSystem<ScreenLog>();
         while (engine.time.time < 40 && !GameManager::singleton) engine.Step(1.0 / 60);
         ASSERT_TRUE(GameManager::singleton) << "no run started from the menu";
         engine.Step(1.0 / 60);
         EXPECT_EQ(GameManager::singleton->level, 16);
         EXPECT_EQ(pilot.menuPilot().visits(), 1);
+        EXPECT_EQ(shopper.visits(), 1);
         const std::vector<std::string> expected = {"MainMenu", "Settings", "MainMenu",     "Shop",         "MainMenu",
                                                    "LevelSelect", "LevelDialog", "LoadingScene", "Gameplay"};
         EXPECT_EQ(ScreensSeen(log), expected);
         ASSERT_EQ(log.menuStatistics().size(), 1u);
         EXPECT_TRUE(log.menuStatistics()[0].matches());
         EXPECT_EQ(log.menuStatistics()[0].shown[1], "4,321");
+        EXPECT_FALSE(shopper.purchases().empty());
+        EXPECT_LT(PlayerPrefs::GetInt("coins", 0), 5000);
         Input::SetDevice(nullptr);
     }
     PlayerPrefs::SetBackend(nullptr);
