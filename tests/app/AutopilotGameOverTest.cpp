@@ -156,9 +156,10 @@ TEST(PilotEndsRuns, RestartsTwiceThenPassesTheMenuAndTheReportAddsUp) {
             }
         }
 
-        // menu -> run -> restart -> run -> (the double-score offer fails twice) restart -> run -> menu via
-        // the loading scene -> run.
-        EXPECT_EQ(scenesSeen, (std::vector<int>{scenes::kGameplay, scenes::kLoading, scenes::kMainMenu,
+        // menu -> loading -> run -> restart -> run -> (the double-score offer fails twice) restart -> run ->
+        // menu via the loading scene -> loading -> run (the pilot starts each run from the level map).
+        EXPECT_EQ(scenesSeen, (std::vector<int>{scenes::kMainMenu, scenes::kLoading, scenes::kGameplay,
+                                                scenes::kLoading, scenes::kMainMenu, scenes::kLoading,
                                                 scenes::kGameplay}));
         ASSERT_EQ(report.runs().size(), 4u);
         EXPECT_EQ(report.gameOvers(), 3);
