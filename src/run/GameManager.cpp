@@ -20,11 +20,6 @@ namespace {
 
 constexpr float kPhysicsStep = 0.02f;
 
-AudioSource* MusicSource() {
-    AudioManager* audio = AudioManager::singleton.get();
-    return audio ? audio->audioSource.get() : nullptr;
-}
-
 std::string StageText(int level) { return "Stage : " + FormatN0(int64_t(level)); }
 
 }  // namespace
@@ -51,7 +46,7 @@ void GameManager::Start() {
     if (UIManager* hud = gameplay::Hud()) gameplay::SetText(hud->levelUIText, StageText(level));
     if (PostProcessVolume* v = volume.get()) vignette = &v->vignette;
     gameState = GameState::PLAY;
-    if (AudioSource* music = MusicSource()) music->SetPitch(1);
+    if (AudioSource* music = gameplay::MusicSource()) music->SetPitch(1);
 
     StartRoutine(IncreaseDifficultyLevel());
     StartRoutine(IncreaseEnemyVariation());
@@ -175,7 +170,7 @@ Vector3 GameManager::getRandomPos(float x, float y) {
 
 void GameManager::PauseGame(bool doPause) {
     engine().time.timeScale = doPause ? 0.f : 1.f;
-    if (AudioSource* music = MusicSource()) music->SetVolume(doPause ? 0.1f : 0.2f);
+    if (AudioSource* music = gameplay::MusicSource()) music->SetVolume(doPause ? 0.1f : 0.2f);
     if (UIManager* hud = gameplay::Hud()) gameplay::SetShown(hud->pauseRoot, doPause);
 }
 
@@ -210,7 +205,7 @@ Routine GameManager::DoSlowMotion() {
     TimeState& time = engine().time;
     time.timeScale = 0.5f;
     time.fixedDeltaTime = kPhysicsStep * time.timeScale;
-    if (AudioSource* music = MusicSource()) music->SetPitch(time.timeScale);
+    if (AudioSource* music = gameplay::MusicSource()) music->SetPitch(time.timeScale);
     co_await WaitForSeconds(1);
     doSlowMotion = true;
 }
@@ -222,7 +217,7 @@ void GameManager::SlowMotionStep() {
     if (vignette && volume) vignette->intensity = SmoothDamp(vignette->intensity, 0.28f, yVelocityVignette, 0.3f, dt);
     time.timeScale = SmoothDamp(time.timeScale, 1.f, yVelocity, 0.3f, dt);
     time.fixedDeltaTime = kPhysicsStep * time.timeScale;
-    AudioSource* music = MusicSource();
+    AudioSource* music = gameplay::MusicSource();
     if (music) music->SetPitch(time.timeScale);
     if (time.timeScale >= 0.95f) {
         doSlowMotion = false;

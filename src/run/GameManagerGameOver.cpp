@@ -40,8 +40,7 @@ int32_t SaturatedSum(int64_t a, int64_t b) {
 }
 
 void SetMusicPitch(float pitch) {
-    if (AudioManager* audio = AudioManager::singleton.get())
-        if (AudioSource* source = audio->audioSource.get()) source->SetPitch(pitch);
+    if (AudioSource* source = gameplay::MusicSource()) source->SetPitch(pitch);
 }
 
 // A run left for another scene runs at normal speed, whatever the pause or a slow motion left behind.

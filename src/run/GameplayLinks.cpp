@@ -16,6 +16,11 @@ void PlaySound(Sound sound) {
     if (AudioManager* audio = AudioManager::singleton.get()) audio->PlaySound(sound);
 }
 
+AudioSource* MusicSource() {
+    AudioManager* audio = AudioManager::singleton.get();
+    return audio ? audio->audioSource.get() : nullptr;
+}
+
 bool ParticlesOn() {
     const ApplicationManager* record = ApplicationManager::GetInstance();
     return !record || record->doParticle;

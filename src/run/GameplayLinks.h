@@ -12,6 +12,7 @@
 
 namespace af {
 
+class AudioSource;
 class GameManager;
 class UIManager;
 class Text;
@@ -22,6 +23,8 @@ GameManager* Run();
 UIManager* Hud();
 // Plays a sound of the game's sound table once; silent when the scene has no sound player.
 void PlaySound(Sound sound);
+// The sound player's one source, music and effects alike (its pitch and volume act on both), or nullptr.
+AudioSource* MusicSource();
 // The particle-effects setting. Without a handoff record effects play: on is the setting's default.
 bool ParticlesOn();
 // The run's state, or `fallback` when there is no run controller.

@@ -8,7 +8,6 @@
 #include "content/Scenes.h"
 #include "content/scenes/GameplayHud.h"
 #include "content/scenes/PersistentObjects.h"
-#include "platform/audio/AudioBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/settings/MemorySettingsStore.h"
@@ -19,6 +18,7 @@
 #include "run/UIManager.h"
 #include "support/LogCapture.h"
 #include "support/ScriptedAdNetwork.h"
+#include "support/SoundRecorder.h"
 
 namespace af {
 namespace {
@@ -123,7 +123,7 @@ TEST(PilotEndsRuns, RestartsTwiceThenPassesTheMenuAndTheReportAddsUp) {
     test::LogCapture log;
     MemorySettingsStore store;
     PlayerPrefs::SetBackend(&store);
-    AudioBackend::Install(std::make_unique<RecordingAudioBackend>());
+    test::SoundRecorder sounds;
     ScriptedInputDevice device;
     test::ScriptedAdNetworkScope network;
     network->rewardedLoads = test::ScriptedAdNetwork::Answer::Fail;

@@ -12,11 +12,11 @@
 #include "menu/shop/ShopManager.h"
 #include "menu/shop/UpgradePanelScript.h"
 #include "platform/ui/Button.h"
-#include "platform/audio/AudioBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "support/LogCapture.h"
+#include "support/SoundRecorder.h"
 
 namespace af {
 namespace {
@@ -25,7 +25,6 @@ class AutopilotShopperTest : public ::testing::Test {
 protected:
     AutopilotShopperTest() {
         PlayerPrefs::SetBackend(&store);
-        AudioBackend::Install(std::make_unique<RecordingAudioBackend>());
         RegisterScenes(engine);
     }
     ~AutopilotShopperTest() override { PlayerPrefs::SetBackend(nullptr); }
@@ -36,6 +35,7 @@ protected:
     }
     MemorySettingsStore store;
     test::LogCapture log;
+    test::SoundRecorder sounds;
     Engine engine;
     AutopilotShopper& shopper = InstallAutopilotShopper(engine);
 };

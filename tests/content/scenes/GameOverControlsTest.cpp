@@ -6,7 +6,6 @@
 
 #include "content/Scenes.h"
 #include "content/scenes/PersistentObjects.h"
-#include "platform/audio/AudioBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/settings/PlayerPrefs.h"
@@ -15,6 +14,7 @@
 #include "run/GameManager.h"
 #include "run/UIManager.h"
 #include "support/LogCapture.h"
+#include "support/SoundRecorder.h"
 
 namespace af {
 namespace {
@@ -23,7 +23,6 @@ class GameOverControlsTest : public ::testing::Test {
 protected:
     GameOverControlsTest() {
         PlayerPrefs::SetBackend(&store);
-        AudioBackend::Install(std::make_unique<RecordingAudioBackend>());
         RegisterScenes(engine);
         engine.RegisterScene(scenes::kMainMenu, scenes::kMainMenuName, [](Engine& e) { e.CreateGameObject("Menu"); });
         EnsurePersistentObjects(engine);
@@ -42,6 +41,7 @@ protected:
 
     test::LogCapture log;
     MemorySettingsStore store;
+    test::SoundRecorder sounds;
     Engine engine;
     GameManager* run = nullptr;
 };

@@ -7,7 +7,6 @@
 #include "content/Scenes.h"
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/PersistentObjects.h"
-#include "platform/audio/AudioBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/settings/PlayerPrefs.h"
@@ -16,6 +15,7 @@
 #include "progress/ApplicationManager.h"
 #include "progress/LoadingSceneScript.h"
 #include "support/LogCapture.h"
+#include "support/SoundRecorder.h"
 
 namespace af {
 namespace {
@@ -26,7 +26,6 @@ class SceneFlowTest : public ::testing::Test {
 protected:
     SceneFlowTest() {
         PlayerPrefs::SetBackend(&store);
-        AudioBackend::Install(std::make_unique<RecordingAudioBackend>());
         RegisterScenes(engine);
     }
     ~SceneFlowTest() override { PlayerPrefs::SetBackend(nullptr); }
@@ -53,6 +52,7 @@ protected:
 
     test::LogCapture log;
     MemorySettingsStore store;
+    test::SoundRecorder sounds;
     Engine engine;
 };
 

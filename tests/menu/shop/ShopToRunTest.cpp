@@ -6,11 +6,11 @@
 
 #include "content/Scenes.h"
 #include "menu/shop/ShopFixture.h"
-#include "platform/audio/AudioBackend.h"
 #include "player/PlayerController.h"
 #include "player/PlayerHoming.h"
 #include "player/ShootBullet.h"
 #include "run/GameManager.h"
+#include "support/SoundRecorder.h"
 
 namespace af::test {
 namespace {
@@ -19,7 +19,6 @@ class ShopToRunTest : public ::testing::Test {
 protected:
     ShopToRunTest() {
         PlayerPrefs::SetBackend(&store);
-        AudioBackend::Install(std::make_unique<RecordingAudioBackend>());
         RegisterScenes(engine);
     }
     ~ShopToRunTest() override { PlayerPrefs::SetBackend(nullptr); }
@@ -39,6 +38,7 @@ protected:
     }
     MemorySettingsStore store;
     LogCapture log;
+    test::SoundRecorder sounds;
     Engine engine;
 };
 
