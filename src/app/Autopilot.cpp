@@ -1,4 +1,5 @@
 #include "app/Autopilot.h"
+#include "app/AutopilotBosses.h"
 
 #include <algorithm>
 #include <cmath>
@@ -303,6 +304,7 @@ PilotView Autopilot::Look(GameManager& run, GameObject& ship) {
             view.bulletSpeed = straight->bulletSpeed;
             break;
         }
+    if (run.isBossStage) AddBossDangers(engine_, view);
     return view;
 }
 

@@ -87,6 +87,7 @@ void RunReport::Observe(GameManager& run) {
     r.seconds = engine_.time.time - r.startedAt;
     r.checkpoint = run.checkpointTemp;
     r.end = run.endOfRun;
+    ObserveBosses(engine_, run, r.bosses);
     const GameState state = run.gameState;
     if (state != lastState_) {
         // A lost life passes through DEAD; the last one goes straight to the game over.
@@ -143,7 +144,8 @@ void RunReport::WriteJson(std::ostream& out) const {
                         {"livesLost", r.livesLost}, {"gameOver", r.gameOver}, {"seconds", Rounded(r.seconds)},
                         {"checkpoint", r.checkpoint},
                         {"gameOverAt", r.gameOver ? nlohmann::ordered_json(Rounded(r.gameOverAt)) : nullptr},
-                        {"banked", Banking(r.end)}});
+                        {"banked", Banking(r.end)},
+                        {"totalBossKills", r.bossKills}, {"bosses", BossesJson(r.bosses)}});
     }
     j["seed"] = seed;
     j["stageReached"] = stage;
@@ -151,6 +153,7 @@ void RunReport::WriteJson(std::ostream& out) const {
     j["bestScore"] = bestScore;
     j["kills"] = kills;
     j["bossKills"] = bossKills;
+    j["totalBossKills"] = bossKills;
     j["coins"] = coins;
     j["coinsBanked"] = coinsBanked();
     j["livesLost"] = lives;

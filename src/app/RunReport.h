@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/RunReportBosses.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
 #include "run/EndOfRun.h"
@@ -36,6 +37,7 @@ public:
         double gameOverAt = -1;             // game time of the game over (-1: none)
         // The end of the run, once it is banked: what went into the store and what the game over showed.
         EndOfRun end;
+        std::vector<BossMet> bosses;
     };
     struct FrameTimes {
         double meanMs = 0, p50Ms = 0, p90Ms = 0, p99Ms = 0, maxMs = 0;

@@ -1,8 +1,6 @@
 #include "enemies/EnemyHealth.h"
 
-#include <cmath>
 #include <cstdint>
-#include <limits>
 #include <string>
 
 #include "platform/core/Debug.h"
@@ -14,6 +12,7 @@
 #include "progress/ApplicationManager.h"
 #include "run/GameManager.h"
 #include "run/GameplayLinks.h"
+#include "run/Rewards.h"
 #include "run/UIManager.h"
 
 namespace af {
@@ -23,25 +22,6 @@ namespace {
 constexpr int kDropKinds = 5;
 // The charge bar is full above this value.
 constexpr float kFullCharge = 100;
-
-// The stage growth of hit points and rewards. The coins grow 0.01 slower than health and score, so
-// the caller passes that offset. Without a handoff record nothing grows.
-float Growth(int level, float rateOffset) {
-    ApplicationManager* record = ApplicationManager::GetInstance();
-    if (!record) return 1;
-    return GameManager::GetMultiplierAt(level, record->multiplier + rateOffset, record->levelReset);
-}
-
-// Rewards are worked out in single precision and cut toward zero. A product past the integer's range
-// (only absurd growth settings get there) stops at its limit instead of wrapping.
-template <class Int>
-Int Truncate(float value) {
-    if (std::isnan(value)) return 0;
-    constexpr float kTop = static_cast<float>(std::numeric_limits<Int>::max());
-    if (value >= kTop) return std::numeric_limits<Int>::max();
-    if (value <= -kTop) return std::numeric_limits<Int>::min();
-    return static_cast<Int>(value);
-}
 
 }  // namespace
 
@@ -57,7 +37,7 @@ void EnemyHealth::Start() {
     if (gm) drop = gm->powerUps;
     const int level = gm ? gm->level : 0;
     EnemyStats* stats = enemyStats.get();
-    health = (stats ? stats->health : 0) * Growth(level, 0);
+    health = (stats ? stats->health : 0) * rewards::StageGrowth(level);
     scoreValue = stats ? stats->scoreValue : 0;
     if (gm) {
         gm->onBossSpawned.Subscribe(this, &EnemyHealth::OnBossSpawned);
@@ -115,11 +95,11 @@ void EnemyHealth::Dead() {
     if (gm) {
         const float moneyValue = stats ? stats->moneyValue : 0;
         // Growth at very high stages makes single kills worth near the limit: the totals stop there.
-        gm->in_Game_Money = SaturatingAdd(gm->in_Game_Money, Truncate<int32_t>(moneyValue * Growth(gm->level, -0.01f)));
+        gm->in_Game_Money = SaturatingAdd(gm->in_Game_Money, rewards::Truncate<int32_t>(moneyValue * rewards::StageGrowth(gm->level, -0.01f)));
         if (hud) gameplay::SetText(hud->in_Game_MoneyUI, "Coin : " + FormatN0(gm->in_Game_Money));
 
-        const float points = scoreValue * Growth(gm->level, 0) * gm->scoreMultiplier;
-        gm->score = SaturatingAdd(gm->score, SaturatingMultiply(int64_t(gm->scoreAdsMultiplier), Truncate<int64_t>(points)));
+        const float points = scoreValue * rewards::StageGrowth(gm->level) * gm->scoreMultiplier;
+        gm->score = SaturatingAdd(gm->score, SaturatingMultiply(int64_t(gm->scoreAdsMultiplier), rewards::Truncate<int64_t>(points)));
         if (hud) gameplay::SetText(hud->scoreUI, "Score : " + FormatN0(gm->score));
 
         gm->scoreScale = true;

@@ -72,8 +72,10 @@ Routine GameManager::LevelIncrease() {
     StartRoutine(SetLevelIncreaseText());
     int r = level % 10;
     if (r == 5 || r == 0) {
-        // A boss stage: the boss fight takes over from here (SpawnBoss(r == 5 ? 0 : 1) and its music).
-        // Until it exists the timer simply stops at the boss stage.
+        // A boss stage: the fight takes over, and the boss's kill starts the timer again.
+        SpawnBoss(r == 5 ? 0 : 1);
+        if (AudioManager* audio = AudioManager::singleton.get())
+            audio->PlayMusic(r == 5 ? Sound::ShipBossMusic : Sound::DemonBossMusic);
         co_return;
     }
     co_await WaitForSeconds(0.5);

@@ -99,6 +99,11 @@ public:
     // The galaxy map (0..3) for the highest checkpoint reached: a new map every hundred stages.
     static int GalaxyMapFor(int highestLevelPlayable);
 
+    // Boss stages (GameManagerBossStages.cpp).
+    void SpawnBoss(int bossIndex);
+    void BossHasBeenKilled();
+    void BossHasSpawned();
+
 private:
     float yVelocity = 0, yVelocityVignette = 0;
     float scoreDivider = 0.03f;
@@ -118,6 +123,8 @@ private:
     Routine Checkpoint();
     void ScorePulseStep();
     void SlowMotionStep();
+    void ChangeBackground();
+    Routine LevelIncreaseAfterBeatingBoss();
 };
 
 }  // namespace af

@@ -92,6 +92,8 @@ TEST_F(SpawnTest, TheWavePoolIsTheFirstVariateKindsAndNeverTheMiniBoss) {
 
 TEST_F(SpawnTest, TheMiniBossComesEveryTwentyFiveSecondsOnlyWhileTheShipExists) {
     Start(1);
+    // The stage stays put, so no boss stage halts the spawners in the two minutes watched.
+    run->StopRoutine(run->levelIncreaseHandle);
     RunFor(25 - 2 * kFrame);
     EXPECT_EQ(CountKind(5), 0);
     RunFor(3 * kFrame);

@@ -6,6 +6,7 @@
 
 #include "content/art/SpriteNames.h"
 #include "content/data/EnemyAssets.h"
+#include "content/prefabs/BossPrefabs.h"
 #include "content/prefabs/EnemyPrefabs.h"
 #include "content/prefabs/PlayerShip.h"
 #include "content/scenes/GameplayHud.h"
@@ -119,18 +120,6 @@ GameObject* Wall(Engine& engine, GameObject* border, const std::string& name, Ve
     return wall;
 }
 
-GameObject* ScreenLaser(Engine& engine, GameObject* border, const std::string& name, std::string_view sprite,
-                        Vector2 size) {
-    GameObject* laser = Marker(engine, border, name, {0, 0});
-    auto* sr = laser->AddComponent<SpriteRenderer>();
-    sr->sprite = Art(sprite);
-    sr->size = size;
-    sr->blend = BlendMode::Additive;
-    sr->sortingOrder = 60;
-    laser->SetActive(false);
-    return laser;
-}
-
 void BuildBossArena(Engine& engine, GameManager& run) {
     GameObject* border = engine.CreateGameObject("BossBorder");
     const float w = kArenaHalf.x, h = kArenaHalf.y;
@@ -147,8 +136,8 @@ void BuildBossArena(Engine& engine, GameManager& run) {
                              Marker(engine, border, "DemonBottom", {0, -h + 5}),
                              Marker(engine, border, "DemonRight", {w - 5, 0}),
                              Marker(engine, border, "DemonTop", {0, h - 5})};
-    run.laserPoints = {ScreenLaser(engine, border, "LaserHorizontal", sprites::kLaserHorizontal, {2 * w, 1.2f}),
-                       ScreenLaser(engine, border, "LaserVertical", sprites::kLaserVertical, {1.2f, 2 * h})};
+    run.laserPoints = {BuildScreenLaser(engine, border, "LaserHorizontal", false, 2 * w),
+                       BuildScreenLaser(engine, border, "LaserVertical", true, 2 * h)};
     run.bossBorder = border;
     border->SetActive(false);
 }
@@ -223,6 +212,7 @@ void BuildGameplayScene(Engine& engine) {
     run->pressSpace = hud.pressSpace;
     run->boostUI = hud.boostUI;
     run->superPower = hud.superPower;
+    run->bosses = BuildBossPrefabs();
     BuildBossArena(engine, *run);
     WireControls(hud, *run);
     AddPlayerContent(engine, ship, hud, *run);

@@ -1,0 +1,11 @@
+#pragma once
+// What the autopilot adds to its view in a boss fight: the line of a laser that is only warning yet
+// (and, for the sweeping eye laser, where the beam is about to be), a wider berth around the demon while
+// it pursues, and around the ship boss while it spins and sprays.
+#include "app/Autopilot.h"
+
+namespace af {
+
+void AddBossDangers(Engine& engine, PilotView& view);
+
+}  // namespace af
