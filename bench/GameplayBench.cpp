@@ -32,6 +32,7 @@
 #include "platform/settings/PlayerPrefs.h"
 #include "platform/ui/UISystem.h"
 #include "progress/ApplicationManager.h"
+#include "bosses/FinalBoss.h"
 #include "run/GameManager.h"
 
 namespace {
@@ -153,5 +154,77 @@ void GameplayFrame(benchmark::State& state) {
 }
 
 BENCHMARK(GameplayFrame)->ArgName("miniBosses")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The demon's densest sky: the stage-100 demon in the real scene, its RainOfBullet pattern (six-bullet
+// fans from every shot point five times a second) started again each time it hands back, so the rain
+// never pauses, while the ship fires back with its aim sweeping. The demon cannot die and the ship's
+// trigger is off, so the rain keeps falling for the 1000 timed frames after a 4 s warm-up.
+void DemonRainFrame(benchmark::State& state) {
+    static const bool art = LoadArtIntoSpriteLibrary();
+    (void)art;
+    AudioBackend::Install(std::make_unique<SilentAudio>());
+    double framesTimed = 0, timedMs = 0, bullets = 0, pairs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        MemorySettingsStore store;
+        PlayerPrefs::SetBackend(&store);
+        {
+            Engine engine;
+            engine.random.Seed(7);
+            ScriptedInputDevice input;
+            Input::SetDevice(&input);
+            engine.GetSystem<InputModule>().SetDevice(&input);
+            engine.GetSystem<UISystem>();
+            AudioModule::Of(engine);
+            RegisterScenes(engine);
+            EnsurePersistentObjects(engine);
+            ApplicationManager::GetInstance()->selectedLevel = 100;
+            engine.LoadSceneNow(scenes::kGameplay);
+            GameManager* run = GameManager::singleton.get();
+            GameObject* ship = run->playerPos.get();
+            if (auto* hull = ship->GetComponent<BoxCollider2D>()) hull->enabled = false;
+            engine.Step(kFrameSeconds);
+            run->SpawnBoss(1);
+            engine.Step(kFrameSeconds);
+            FinalBoss* demon = nullptr;
+            for (GameObject* o : engine.FindGameObjectsWithTag("Boss"))
+                if (auto* d = o->GetComponent<FinalBoss>()) demon = d;
+            int frame = 0;
+            auto step = [&] {
+                if (demon) {
+                    demon->hp = demon->maxHP = 1e30f;
+                    if (demon->_moveset == MoveSet::Idle) {
+                        demon->StopAllRoutines();
+                        demon->_moveset = MoveSet::RainOfBullet;
+                        demon->AttackMoveset();
+                    }
+                }
+                const float a = 1.5707963f * float(frame) * float(kFrameSeconds);
+                input.next.rightStick = {std::cos(a), std::sin(a)};
+                engine.Step(kFrameSeconds);
+                ++frame;
+            };
+            for (int i = 0; i < 2 * kWarmUpFrames; ++i) step();
+            state.ResumeTiming();
+            const auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < kFrames; ++i) step();
+            timedMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            state.PauseTiming();
+            framesTimed += kFrames;
+            bullets += double(engine.FindGameObjectsWithTag("enemyBullet").size());
+            pairs += double(Physics2D::Of(engine).world().LastStepStats().overlappingPairs);
+            Input::SetDevice(nullptr);
+        }
+        PlayerPrefs::SetBackend(nullptr);
+        state.ResumeTiming();
+    }
+    AudioBackend::Install(nullptr);
+    const double iterations = double(state.iterations());
+    state.counters["ms/frame"] = timedMs / framesTimed;
+    state.counters["enemyBullets"] = bullets / iterations;
+    state.counters["pairs"] = pairs / iterations;
+}
+
+BENCHMARK(DemonRainFrame)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

@@ -65,9 +65,11 @@ TEST_F(EnemyKinds, AVolleyRingsOutFromTheGunAndClearsAway) {
         run->gameState = GameState::GAMEOVER;
         GameObject* e = engine.Instantiate(prefabs[size_t(i)], {0, 60, 0}, 0);
         e->GetComponent<EnemyController>()->randomDir = 5;
+        const int shotSounds = Played(Sound::PeriodicShot);
         Frame();
         auto bullets = engine.FindGameObjectsWithTag("enemyBullet");
         ASSERT_EQ(bullets.size(), size_t(kind.volley.bullets));
+        EXPECT_EQ(Played(Sound::PeriodicShot), shotSounds + 1) << "the enemy shot sound goes with the volley";
         std::vector<Ref<GameObject>> flying;
         for (GameObject* b : bullets) {
             // Each flies on its own: no holder is left behind.

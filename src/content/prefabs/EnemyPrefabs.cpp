@@ -14,6 +14,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "player/PlayShootSound.h"
 
 namespace af {
 namespace {
@@ -36,7 +37,12 @@ void BuildShell(GameObject& root, const EnemyAssetRef& asset, const Kind& kind) 
 
     root.AddComponent<EnemyController>()->speed = kind.values.speed;
     root.AddComponent<EnemyHealth>()->particleDead = kind.death;
-    if (kind.volley) root.AddComponent<EnemyShoot>()->bullet = kind.volley;
+    if (kind.volley) {
+        root.AddComponent<EnemyShoot>()->bullet = kind.volley;
+        // The shooting sound keeps the gun's clock (first at game time 1, then every 2.5 s), so it is
+        // heard with each volley.
+        root.AddComponent<PlayShootSound>();
+    }
 }
 
 }  // namespace
