@@ -88,6 +88,22 @@ struct Crowd {
     }
 };
 
+// The real gameplay scene at a stage, its input scripted, the ship's own trigger off so it lives on.
+GameManager* OpenGameplay(Engine& engine, ScriptedInputDevice& input, int stage) {
+    engine.random.Seed(7);
+    Input::SetDevice(&input);
+    engine.GetSystem<InputModule>().SetDevice(&input);
+    engine.GetSystem<UISystem>();
+    AudioModule::Of(engine);
+    RegisterScenes(engine);
+    EnsurePersistentObjects(engine);
+    ApplicationManager::GetInstance()->selectedLevel = stage;
+    engine.LoadSceneNow(scenes::kGameplay);
+    GameManager* run = GameManager::singleton.get();
+    if (auto* hull = run->playerPos->GetComponent<BoxCollider2D>()) hull->enabled = false;
+    return run;
+}
+
 void GameplayFrame(benchmark::State& state) {
     static const bool art = LoadArtIntoSpriteLibrary();
     (void)art;
@@ -99,19 +115,8 @@ void GameplayFrame(benchmark::State& state) {
         PlayerPrefs::SetBackend(&store);
         {
             Engine engine;
-            engine.random.Seed(7);
             ScriptedInputDevice input;
-            Input::SetDevice(&input);
-            engine.GetSystem<InputModule>().SetDevice(&input);
-            engine.GetSystem<UISystem>();
-            AudioModule::Of(engine);
-            RegisterScenes(engine);
-            EnsurePersistentObjects(engine);
-            ApplicationManager::GetInstance()->selectedLevel = 1;
-            engine.LoadSceneNow(scenes::kGameplay);
-            GameManager* run = GameManager::singleton.get();
-            GameObject* ship = run->playerPos.get();
-            if (auto* hull = ship->GetComponent<BoxCollider2D>()) hull->enabled = false;
+            GameManager* run = OpenGameplay(engine, input, 1);
 
             Crowd crowd;
             if (state.range(0) != 0)
@@ -170,19 +175,8 @@ void DemonRainFrame(benchmark::State& state) {
         PlayerPrefs::SetBackend(&store);
         {
             Engine engine;
-            engine.random.Seed(7);
             ScriptedInputDevice input;
-            Input::SetDevice(&input);
-            engine.GetSystem<InputModule>().SetDevice(&input);
-            engine.GetSystem<UISystem>();
-            AudioModule::Of(engine);
-            RegisterScenes(engine);
-            EnsurePersistentObjects(engine);
-            ApplicationManager::GetInstance()->selectedLevel = 100;
-            engine.LoadSceneNow(scenes::kGameplay);
-            GameManager* run = GameManager::singleton.get();
-            GameObject* ship = run->playerPos.get();
-            if (auto* hull = ship->GetComponent<BoxCollider2D>()) hull->enabled = false;
+            GameManager* run = OpenGameplay(engine, input, 100);
             engine.Step(kFrameSeconds);
             run->SpawnBoss(1);
             engine.Step(kFrameSeconds);

@@ -78,6 +78,11 @@ Routine GameManager::LevelIncrease() {
             audio->PlayMusic(r == 5 ? Sound::ShipBossMusic : Sound::DemonBossMusic);
         co_return;
     }
+    co_await StageRaiseCues();
+}
+
+// The two cues and the effect of a new stage, then the timer toward the next one.
+Routine GameManager::StageRaiseCues() {
     co_await WaitForSeconds(0.5);
     gameplay::PlaySound(Sound::StageRaiseFirst);
     co_await WaitForSeconds(1);

@@ -125,6 +125,7 @@ private:
     void SlowMotionStep();
     void ChangeBackground();
     Routine LevelIncreaseAfterBeatingBoss();
+    Routine StageRaiseCues();
 };
 
 }  // namespace af

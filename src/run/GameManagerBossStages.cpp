@@ -5,7 +5,6 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
-#include "platform/render/ParticleSystem.h"
 #include "run/AudioManager.h"
 #include "run/GameManager.h"
 #include "run/GameplayLinks.h"
@@ -63,7 +62,8 @@ void GameManager::BossHasBeenKilled() {
     ShowScoreLabel(true);
     if (UIManager* hud = gameplay::Hud()) gameplay::SetShown(hud->bossUI, false);
     gameplay::PlaySound(Sound::BossKilled);
-    StartRoutine(LevelIncreaseAfterBeatingBoss());
+    // Kept where the stage timer's handle goes, so a game over in the next second and a half stops it too.
+    levelIncreaseHandle = StartRoutine(LevelIncreaseAfterBeatingBoss());
     if (AudioManager* audio = AudioManager::singleton.get()) audio->PlayMusic(Sound::AfterBossMusic);
 }
 
@@ -71,14 +71,7 @@ Routine GameManager::LevelIncreaseAfterBeatingBoss() {
     level += 1;
     checkpointTemp = level;
     StartRoutine(SetLevelIncreaseText());
-    co_await WaitForSeconds(0.5);
-    gameplay::PlaySound(Sound::StageRaiseFirst);
-    co_await WaitForSeconds(1);
-    gameplay::PlaySound(Sound::StageRaiseSecond);
-    if (gameplay::ParticlesOn())
-        if (UIManager* hud = gameplay::Hud())
-            if (ParticleSystem* effect = hud->levelIncreaseEffect.get()) effect->Play();
-    levelIncreaseHandle = StartRoutine(LevelIncrease());
+    co_await StageRaiseCues();
 }
 
 void GameManager::ChangeBackground() {
