@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
@@ -219,6 +220,13 @@ void BuildPausePanel(GameObject* canvas, GameplayHud& hud) {
     Label(panel, "Title", "PAUSED", 84, kCyan, kTop, {0, -90}, {700, 110});
     hud.resumeButton = MakeButton(panel, "Resume", sprites::kButtonCyan, "RESUME", {0, -10}, {440, 116});
     hud.quitButton = MakeButton(panel, "Quit", sprites::kButtonMagenta, "QUIT TO MENU", {0, -160}, {440, 116});
+    // Keys and pads work the panel like the menus; Escape or B resumes.
+    auto* scope = root->AddComponent<FocusScope>();
+    scope->layer = 1;
+    scope->firstFocus = hud.resumeButton;
+    scope->onBack = [resume = Ref<Button>(hud.resumeButton)] {
+        if (Button* b = resume.get()) b->Click();
+    };
     hud.ui->pauseRoot = root;
     Hide(root);
 }

@@ -23,6 +23,7 @@
 #include "run/FollowPlayer.h"
 #include "run/GameManager.h"
 #include "run/MainCameraScript.h"
+#include "run/PauseShortcut.h"
 
 namespace af {
 namespace {
@@ -156,6 +157,7 @@ AudioManager* BuildSound(Engine& engine) {
 
 void WireControls(const GameplayHud& hud, GameManager& run) {
     Ref<GameManager> ref(&run);
+    hud.pauseButton->gameObject->AddComponent<PauseShortcut>()->pauseButton = hud.pauseButton;
     hud.pauseButton->AddListener([ref] {
         if (GameManager* gm = ref.get()) {
             gm->PlayButtonSound();

@@ -249,6 +249,8 @@ void FocusSystem::BeginFrame(Engine&) {
         heldDirection_ = {};
         return;
     }
+    // The keys of this frame belong to the panel on top, not to the game behind it.
+    keysTakenFrame_ = engine_.time.frameCount;
     const std::vector<Button*> candidates = Candidates(*scope);
     Button* focus = Settle(*scope, candidates);
 

@@ -37,6 +37,9 @@ public:
     std::vector<Button*> Candidates(const FocusScope& scope) const;
     Button* focused() const { return focused_.get(); }
     bool highlightVisible() const { return visible_; }
+    // True when a panel had the keys this frame (a scope was on top as the frame began), so a game's own
+    // key (Escape to pause, say) does not act on the press a panel already answered.
+    bool keysTakenThisFrame() const { return keysTakenFrame_ == engine_.time.frameCount; }
     // Moves the focus to a button as the player's choice (kept while it stays a candidate, and
     // remembered by its scope for the next time the scope comes on top).
     void SetFocus(Button* button);
@@ -65,7 +68,8 @@ private:
     Ref<Button> focused_;
     Ref<FocusScope> lastScope_;
     bool visible_ = false;
-    bool chosen_ = false;  // the focus is the player's choice in this scope
+    bool chosen_ = false;
+    uint64_t keysTakenFrame_ = UINT64_MAX;  // the focus is the player's choice in this scope
     Vector2 heldDirection_;
     double nextRepeatAt_ = 0;
 };

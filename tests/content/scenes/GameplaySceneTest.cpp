@@ -11,7 +11,10 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/settings/PlayerPrefs.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusSystem.h"
+#include "platform/ui/UISystem.h"
 #include "progress/ApplicationManager.h"
 #include "run/AudioManager.h"
 #include "run/CameraShake.h"
@@ -137,6 +140,59 @@ TEST_F(GameplaySceneTest, TheCameraFollowsTheShipAndTheBackdropStaysAroundIt) {
     Vector3 centre = run->backgroundColor->transform().position();
     EXPECT_LE(std::abs(centre.x - 40), 6.01f);
     EXPECT_LE(std::abs(centre.y + 25), 6.01f);
+}
+
+}  // namespace
+}  // namespace af
+
+namespace af {
+namespace {
+
+// Keys and pads on the pause panel: Escape, P or Start pause a run in play; the panel's focus starts
+// on RESUME and moves to QUIT and back; Escape or B resumes without pausing again in the same press.
+class PauseKeysTest : public GameplaySceneTest {
+protected:
+    PauseKeysTest() { Input::SetDevice(&device); }
+    ~PauseKeysTest() override { Input::SetDevice(nullptr); }
+    void Press(KeyCode k) {
+        device.SetKey(k, true);
+        engine.Step(1.0 / 60);
+        device.SetKey(k, false);
+        engine.Step(1.0 / 60);
+    }
+    void Press(GamepadButton b) {
+        device.SetButton(b, true);
+        engine.Step(1.0 / 60);
+        device.SetButton(b, false);
+        engine.Step(1.0 / 60);
+    }
+    bool Paused() const { return engine.time.timeScale == 0 && ui->pauseRoot->activeSelf(); }
+    ScriptedInputDevice device;
+};
+
+TEST_F(PauseKeysTest, EscapePausesAndResumesAndThePanelTakesTheFocus) {
+    engine.GetSystem<UISystem>();
+    Open(1);
+    Press(KeyCode::Escape);
+    ASSERT_TRUE(Paused());
+    FocusSystem& focus = engine.GetSystem<FocusSystem>();
+    EXPECT_EQ(focus.focused(), ButtonNamed("Resume"));
+    Press(KeyCode::Down);  // shows the focus
+    Press(KeyCode::Down);
+    EXPECT_EQ(focus.focused(), ButtonNamed("Quit"));
+    Press(KeyCode::Up);
+    EXPECT_EQ(focus.focused(), ButtonNamed("Resume"));
+    Press(KeyCode::Escape);
+    EXPECT_FALSE(Paused());
+    EXPECT_EQ(engine.time.timeScale, 1);
+    Press(GamepadButton::Start);
+    ASSERT_TRUE(Paused());
+    Press(GamepadButton::South);  // A on RESUME
+    EXPECT_FALSE(Paused());
+    Press(KeyCode::P);
+    EXPECT_TRUE(Paused());
+    Press(GamepadButton::East);
+    EXPECT_FALSE(Paused());
 }
 
 }  // namespace
