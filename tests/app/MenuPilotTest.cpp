@@ -3,6 +3,7 @@
 // statistics follow it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,50 @@ TEST(MenuPilot, ToursTheMenuThenStartsARunAtTheHighestCheckpoint) {
         EXPECT_EQ(log.menuStatistics()[0].shown[1], "4,321");
         EXPECT_FALSE(shopper.purchases().empty());
         EXPECT_LT(PlayerPrefs::GetInt("coins", 0), 5000);
+        Input::SetDevice(nullptr);
+    }
+    PlayerPrefs::SetBackend(nullptr);
+}
+
+TEST(MenuPilot, ComesBackToTheMenuAfterItsRunsAndTheStatisticsThenMatchTheStore) {
+    test::LogCapture capture;
+    MemorySettingsStore store;
+    PlayerPrefs::SetBackend(&store);
+    AudioBackend::Install(std::make_unique<RecordingAudioBackend>());
+    Screen::SetSize(1920, 1080);
+    ScriptedInputDevice device;
+    {
+        Engine engine;
+        Input::SetDevice(&device);
+        engine.random.Seed(2);
+        engine.GetSystem<UISystem>();
+        RegisterScenes(engine);
+        ASSERT_TRUE(engine.LoadSceneNow(scenes::kMainMenu));
+        Autopilot& pilot = InstallAutopilot(engine, device);
+        pilot.menuEvery = 1;  // every game over goes back to the menu
+        ScreenLog& log = engine.GetSystem<ScreenLog>();
+        int ended = 0;
+        while (engine.time.time < 150 && log.menuStatistics().size() < 3) {
+            engine.Step(1.0 / 60);
+            // Each run is cut short after a few seconds of play: its last life is lost.
+            GameManager* run = GameManager::singleton.get();
+            if (run && run->gameState == GameState::PLAY && run->totalEnemyKills >= 3) {
+                engine.Destroy(run->playerPos.get());
+                run->GameOver();
+                ++ended;
+            }
+        }
+        ASSERT_EQ(log.menuStatistics().size(), 3u) << "the pilot did not come back to the menu twice";
+        EXPECT_EQ(pilot.menuPilot().visits(), 3);
+        for (const ScreenLog::MenuStatistics& s : log.menuStatistics()) EXPECT_TRUE(s.matches());
+        // Two banked runs by the third visit, with their kills.
+        EXPECT_EQ(log.menuStatistics()[2].shown[5], "2");
+        EXPECT_EQ(log.menuStatistics()[2].stored[1], std::to_string(store.GetInt("enemyKill", 0)));
+        EXPECT_GE(store.GetInt("enemyKill", 0), 6);
+        // Later visits skip the tour: straight to the map.
+        const std::vector<std::string> seen = ScreensSeen(log);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), "Settings"), 1);
+        EXPECT_GE(std::count(seen.begin(), seen.end(), "LevelDialog"), 2);
         Input::SetDevice(nullptr);
     }
     PlayerPrefs::SetBackend(nullptr);
