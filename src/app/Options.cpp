@@ -60,6 +60,7 @@ std::string UsageText() {
            "  --scene NAME        open a scene directly: menu, loading, gameplay, money, gallery, demo, shop\n"
            "  --stage N           with --scene gameplay: start the run at stage N (1 or more)\n"
            "  --screenshot FILE   write a PNG of the frame at the time given by --at\n"
+           "  --press NAME@T      development: press the button on the object NAME at game time T (repeatable)\n"
            "  --at SECONDS        game time of the screenshot (default 0: the first frame)\n"
            "  --size WxH          window or off-screen size in pixels (default 1280x720)\n"
            "  --no-shop           with --autoplay: the autopilot buys nothing between runs\n"
@@ -111,6 +112,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty()) return fail("--screenshot needs a file name");
             o.screenshotPath = v;
+        } else if (a == "--press") {
+            const size_t colon = value(v) ? v.rfind('@') : std::string::npos;
+            double at;
+            if (colon == std::string::npos || colon == 0 || !ParseDouble(v.substr(colon + 1), at) || at < 0)
+                return fail("--press needs OBJECT@SECONDS, for example TabSKINS@0.5");
+            o.presses.push_back({v.substr(0, colon), at});
         } else if (a == "--at") {
             double d;
             if (!value(v) || !ParseDouble(v, d) || d < 0) return fail("--at needs a time in seconds, 0 or more");

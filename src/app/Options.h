@@ -22,6 +22,13 @@ struct Options {
     std::optional<int> stage;        // open the gameplay scene at this stage
     std::string screenshotPath;
     double screenshotAt = 0;
+    // Development: press the button on the object of this name at this game time (screenshots of a
+    // screen in a given state).
+    struct Press {
+        std::string object;
+        double at = 0;
+    };
+    std::vector<Press> presses;
     int width = 1280, height = 720;  // window (or off-screen target) size
     std::string ads;                 // "" (as configured), "fill", "fail" or "flaky": the local ad network's fill
 };

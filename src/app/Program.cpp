@@ -26,6 +26,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/settings/OpenSettingsStore.h"
 #include "platform/settings/PlayerPrefs.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UISystem.h"
 
 namespace af {
@@ -69,6 +70,20 @@ bool OpenFirstScene(Engine& engine, const Options& options) {
     if (options.scene == "money") return engine.LoadSceneNow(scenes::kCoinRush);
     // The game itself starts at the main menu.
     return engine.LoadSceneNow(scenes::kMainMenu);
+}
+
+// Presses the buttons whose time has come, as a click would; a name with no button is reported once.
+void PressDue(Engine& engine, std::vector<Options::Press>& presses) {
+    for (auto it = presses.begin(); it != presses.end();) {
+        if (!Time::Reached(engine.time.time, it->at)) {
+            ++it;
+            continue;
+        }
+        GameObject* o = engine.Find(it->object);
+        Button* b = o ? o->GetComponent<Button>() : nullptr;
+        if (!b || !b->Click()) std::fprintf(stderr, "astrofray: --press: no pressable button on \"%s\"\n", it->object.c_str());
+        it = presses.erase(it);
+    }
 }
 
 void FinishRun(Engine& engine, const Options& options) {
@@ -157,8 +172,10 @@ int RunProgram(const Options& options) {
     FrameClock clock(options.headless);
     bool screenshotTaken = options.screenshotPath.empty();
     int exitCode = 0;
+    std::vector<Options::Press> presses = options.presses;
     while (!Application::quitRequested() && !Input::quitRequested()) {
         engine.Step(clock.Next());
+        PressDue(engine, presses);
         if (renderer && !options.headless && Input::GetKeyDown(KeyCode::F11))
             Application::SetFullScreen(!Application::fullScreen());
         if (!screenshotTaken && Time::Reached(engine.time.time, options.screenshotAt)) {

@@ -6,7 +6,8 @@ using af::ParseOptions;
 
 TEST(Options, ReadsEveryOption) {
     auto r = ParseOptions({"--headless", "--autoplay", "--seconds", "600", "--seed", "7", "--save-dir", "/tmp/x",
-                           "--report", "--screenshot", "a.png", "--at", "2.5", "--size", "1920x1080", "--stage", "9", "--ads", "flaky"});
+                           "--report", "--screenshot", "a.png", "--at", "2.5", "--size", "1920x1080", "--stage", "9", "--ads", "flaky",
+                           "--no-shop", "--press", "TabSKINS@0.5", "--press", "Use@Button@2"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless && r.options.autoplay && r.options.report);
     EXPECT_DOUBLE_EQ(*r.options.seconds, 600);
@@ -18,6 +19,11 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(r.options.scene, "gameplay");  // --stage implies the gameplay scene
     EXPECT_EQ(*r.options.stage, 9);
     EXPECT_EQ(r.options.ads, "flaky");
+    EXPECT_TRUE(r.options.noShop);
+    ASSERT_EQ(r.options.presses.size(), 2u);
+    EXPECT_EQ(r.options.presses[0].object, "TabSKINS");
+    EXPECT_DOUBLE_EQ(r.options.presses[0].at, 0.5);
+    EXPECT_EQ(r.options.presses[1].object, "Use@Button") << "the time follows the last @";
 }
 
 TEST(Options, RejectsBadInputWithAMessage) {
@@ -26,6 +32,7 @@ TEST(Options, RejectsBadInputWithAMessage) {
         {"--seed", "-1"},     {"--seed", "1.5"},       {"--stage", "0"},    {"--scene", "nowhere"},
         {"--size", "100"},    {"--size", "10x10"},     {"--at", "-1"},      {"--save-dir"},
         {"--scene", "gallery", "--stage", "3"}, {"--ads", "sometimes"}, {"--ads"},
+        {"--press", "TabSKINS"}, {"--press", "@1"}, {"--press", "X@-1"}, {"--press"},
     };
     for (const auto& args : bad) {
         auto r = ParseOptions(args);

@@ -61,7 +61,7 @@ Text* PriceButton(GameObject* panel, Button*& button) {
 void BuildUpgradePanel(GameObject& root) {
     GameObject* panel = PanelFrame(root);
     auto* p = panel->AddComponent<UpgradePanelScript>();
-    p->name = Label(panel, "Name", "", 38, Color::white(), kTop, {0, -56}, {370, 60});
+    p->name = Label(panel, "Name", "", 36, Color::white(), kTop, {0, -56}, {370, 60});
     p->icon = Picture(panel, "Icon", "", kTop, {0, -175}, {150, 150});
     p->currentLevel = Label(panel, "Level", "", 34, kCyan, kTop, {0, -290}, {370, 50});
     p->currentLevelValue = Label(panel, "Now", "", 32, Color::white(), kTop, {0, -355}, {370, 46});
@@ -81,7 +81,7 @@ void BuildUpgradePanel(GameObject& root) {
 void BuildAbilityPanel(GameObject& root) {
     GameObject* panel = PanelFrame(root);
     auto* p = panel->AddComponent<AbilityPanelScript>();
-    p->name = Label(panel, "Name", "", 38, Color::white(), kTop, {0, -56}, {370, 60});
+    p->name = Label(panel, "Name", "", 36, Color::white(), kTop, {0, -56}, {370, 60});
     p->icon = Picture(panel, "Icon", "", kTop, {0, -185}, {170, 170});
     p->description = Label(panel, "Description", "", 28, kPale, kTop, {0, -370}, {370, 150});
     Button* buy = nullptr;
@@ -98,13 +98,17 @@ void BuildAbilityPanel(GameObject& root) {
 void BuildSkinPanel(GameObject& root) {
     GameObject* panel = PanelFrame(root);
     auto* p = panel->AddComponent<SkinPanelScript>();
-    p->name = Label(panel, "Name", "", 38, Color::white(), kTop, {0, -56}, {370, 60});
+    p->name = Label(panel, "Name", "", 36, Color::white(), kTop, {0, -56}, {370, 60});
     GameObject* shipPicture = Node(panel, "Preview", kTop, {0, -250}, {300, 300});
     auto* preview = shipPicture->AddComponent<SkinPanelPreview>();
     // Body, then turret parts 1 to 3, stacked: the pictures share one canvas and centre.
+    // They start as the first skin's pictures: a skin still locked shows that shape in black.
     const char* parts[4] = {"Body", "Turret1", "Turret2", "Turret3"};
-    for (const char* part : parts) {
-        Image* image = AddPicture(Fill(shipPicture, part), "");
+    const std::string_view pictures[4] = {sprites::kShipBody[0], sprites::kShipTurret[0][0], sprites::kShipTurret[0][1],
+                                          sprites::kShipTurret[0][2]};
+    for (int i = 0; i < 4; ++i) {
+        const char* part = parts[i];
+        Image* image = AddPicture(Fill(shipPicture, part), pictures[i]);
         image->preserveAspect = true;
         preview->images.emplace_back(image);
     }
