@@ -185,18 +185,22 @@ TEST_F(GameOverTest, ANewBestIsStoredAsDigitsAndPostedOnceAnEqualScoreNeither) {
 TEST_F(GameOverTest, RestartOpensTheNextRunAtTheCheckpointWithoutTheLoadingScene) {
     struct Case {
         int start;
-        int checkpoint;  // what a beaten boss left, or the start stage without one
-    } cases[] = {{3, 6}, {3, 3}};
+        bool beatBoss;
+        int next;
+    } cases[] = {{5, true, 6}, {3, false, 3}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.checkpoint);
+        SCOPED_TRACE(c.start);
         Start(c.start);
-        run->checkpointTemp = c.checkpoint;
         Ref<GameManager> old(run);
         run->RestartGame();
         Frame();
         EXPECT_TRUE(old) << "outside the game over a restart does nothing";
+        if (c.beatBoss) {
+            run->BossHasBeenKilled();  // the boss of stage 5: its slow motion is still on at the game over
+            Frame();
+            ASSERT_LT(engine.time.timeScale, 1.0f);
+        }
         run->GameOver();
-        engine.time.timeScale = 0.5f;
         run->RestartGame();
         EXPECT_EQ(engine.time.timeScale, 1.0f);
         EXPECT_FLOAT_EQ(engine.time.fixedDeltaTime, 0.02f);
@@ -205,7 +209,8 @@ TEST_F(GameOverTest, RestartOpensTheNextRunAtTheCheckpointWithoutTheLoadingScene
         Frame();
         EXPECT_FALSE(old);
         ASSERT_TRUE(GameManager::singleton);
-        EXPECT_EQ(GameManager::singleton->level, c.checkpoint);
+        EXPECT_EQ(GameManager::singleton->level, c.next);
+        if (c.beatBoss) EXPECT_EQ(refusing.GetInt("highestLevelPlayable", 1), 6) << "the checkpoint is the new start";
     }
 }
 
