@@ -74,8 +74,7 @@ Routine GameManager::LevelIncrease() {
     if (r == 5 || r == 0) {
         // A boss stage: the fight takes over, and the boss's kill starts the timer again.
         SpawnBoss(r == 5 ? 0 : 1);
-        if (AudioManager* audio = AudioManager::singleton.get())
-            audio->PlayMusic(r == 5 ? Sound::ShipBossMusic : Sound::DemonBossMusic);
+        gameplay::PlayMusic(r == 5 ? Sound::ShipBossMusic : Sound::DemonBossMusic);
         co_return;
     }
     co_await StageRaiseCues();

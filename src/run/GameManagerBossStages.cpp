@@ -64,7 +64,7 @@ void GameManager::BossHasBeenKilled() {
     gameplay::PlaySound(Sound::BossKilled);
     // Kept where the stage timer's handle goes, so a game over in the next second and a half stops it too.
     levelIncreaseHandle = StartRoutine(LevelIncreaseAfterBeatingBoss());
-    if (AudioManager* audio = AudioManager::singleton.get()) audio->PlayMusic(Sound::AfterBossMusic);
+    gameplay::PlayMusic(Sound::AfterBossMusic);
 }
 
 Routine GameManager::LevelIncreaseAfterBeatingBoss() {

@@ -16,6 +16,10 @@ void PlaySound(Sound sound) {
     if (AudioManager* audio = AudioManager::singleton.get()) audio->PlaySound(sound);
 }
 
+void PlayMusic(Sound sound) {
+    if (AudioManager* audio = AudioManager::singleton.get()) audio->PlayMusic(sound);
+}
+
 AudioSource* MusicSource() {
     AudioManager* audio = AudioManager::singleton.get();
     return audio ? audio->audioSource.get() : nullptr;

@@ -23,6 +23,8 @@ GameManager* Run();
 UIManager* Hud();
 // Plays a sound of the game's sound table once; silent when the scene has no sound player.
 void PlaySound(Sound sound);
+// Makes a sound of the table the music, replacing what plays; silent without a sound player.
+void PlayMusic(Sound sound);
 // The sound player's one source, music and effects alike (its pitch and volume act on both), or nullptr.
 AudioSource* MusicSource();
 // The particle-effects setting. Without a handoff record effects play: on is the setting's default.

@@ -16,6 +16,7 @@ TEST_F(GameplayLinksTest, WithNothingRegisteredEveryCallAnswersAndNothingHappens
     EXPECT_TRUE(gameplay::ParticlesOn()) << "effects play unless a handoff record switches them off";
     EXPECT_EQ(gameplay::State(GameState::MENU), GameState::MENU);
     gameplay::PlaySound(Sound::EnemyHit);
+    gameplay::PlayMusic(Sound::ShipBossMusic);
     gameplay::SetShown(Ref<GameObject>(), true);
     gameplay::SetText(Ref<Text>(), "ignored");
     EXPECT_TRUE(OneShots().empty());
@@ -39,6 +40,9 @@ TEST_F(GameplayLinksTest, WithTheSceneInPlaceTheCallsReachIt) {
     }
     gameplay::PlaySound(Sound::CoinB);
     EXPECT_EQ(Played(Sound::CoinB), 1);
+    gameplay::PlayMusic(Sound::AfterBossMusic);
+    ASSERT_TRUE(player->audioSource->clip);
+    EXPECT_EQ(player->audioSource->clip->name, ClipName(Sound::AfterBossMusic));
     gameplay::SetText(hud->scoreUI, "Score : 5");
     EXPECT_EQ(hud->scoreUI->text, "Score : 5");
     Ref<GameObject> label(hud->scoreUI->gameObject);
