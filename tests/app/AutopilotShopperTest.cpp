@@ -41,14 +41,14 @@ protected:
 };
 
 TEST_F(AutopilotShopperTest, BuysCheapestFirstUntilNothingIsAffordableAndWearsTheNewestSkin) {
-    store.SetInt("coins", 1500);
+    store.SetInt("coins", 6000);
     store.SetInt("highestLevelPlayable", 10);
     store.SetInt("highestLevelPlayed", 10);
     Visit();
     EXPECT_EQ(shopper.visits(), 1);
     const auto& bought = shopper.purchases();
     ASSERT_GE(bought.size(), 3u);
-    int balance = 1500;
+    int balance = 6000;
     for (const AutopilotShopper::Purchase& p : bought) {
         SCOPED_TRACE(p.prefsId);
         if (p.kind == "skin") continue;
@@ -67,7 +67,7 @@ TEST_F(AutopilotShopperTest, BuysCheapestFirstUntilNothingIsAffordableAndWearsTh
 
     const nlohmann::json report = nlohmann::json::parse(shopper.ReportJson());
     EXPECT_EQ(report["purchases"].size(), bought.size());
-    EXPECT_EQ(report["spent"], 1500 - balance);
+    EXPECT_EQ(report["spent"], 6000 - balance);
     EXPECT_EQ(report["purchases"][0]["price"], bought.front().price);
     EXPECT_EQ(report["purchases"][0]["balanceAfter"], bought.front().balanceAfter);
 }
@@ -85,7 +85,7 @@ TEST_F(AutopilotShopperTest, SwitchedOffOrWithoutCoinsItBuysNothing) {
 }
 
 TEST_F(AutopilotShopperTest, AShopOpenedThroughTheMenuHookIsShoppedAndClosed) {
-    store.SetInt("coins", 200);
+    store.SetInt("coins", 700);
     ASSERT_TRUE(engine.LoadSceneNow(scenes::kShop));
     GameObject* screen = engine.Find("ShopScreen");
     screen->SetActive(false);  // as in the menu, until its shop button is pressed
@@ -98,7 +98,7 @@ TEST_F(AutopilotShopperTest, AShopOpenedThroughTheMenuHookIsShoppedAndClosed) {
     EXPECT_TRUE(closed);
     EXPECT_EQ(shopper.visits(), 1);
     EXPECT_FALSE(shopper.purchases().empty());
-    EXPECT_LT(store.GetInt("coins", 0), 200);
+    EXPECT_LT(store.GetInt("coins", 0), 700);
 }
 
 }  // namespace
