@@ -13,6 +13,7 @@
 #include "platform/math/NumberFormat.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/FocusScope.h"
 #include "progress/ApplicationManager.h"
 #include "progress/SaveManager.h"
 #include "run/GameplayLinks.h"
@@ -194,9 +195,21 @@ void MainCanvasScript::OpenLevelSelectMenu() {
     Place(levelSelectGO, kLevelSelectAway);
     Show(levelSelectGO, true);
     const SaveManager* save = SaveManager::GetInstance();
-    if (GalaxyScript* map = galaxy()) map->set_StartingLevel(StartingLevelFor(save ? save->highestLevelPlayable() : 1));
+    if (GalaxyScript* map = galaxy()) {
+        map->set_StartingLevel(StartingLevelFor(save ? save->highestLevelPlayable() : 1));
+        FocusOnLastPlayable(*map);
+    }
     targetAction = TransitionAction::LevelSelectionMenu;
     if (save && save->showUnlockMap() == 1) StartReveal();
+}
+
+// Keys and pads start on the furthest planet the player can play, the one most often wanted.
+void MainCanvasScript::FocusOnLastPlayable(GalaxyScript& map) {
+    FocusScope* scope = levelSelectGO ? levelSelectGO->GetComponent<FocusScope>() : nullptr;
+    if (!scope) return;
+    for (const Ref<PlanetScript>& p : map.planets)
+        if (PlanetScript* planet = p.get(); planet && planet->selectLevelButton && planet->selectLevelButton->interactable)
+            scope->firstFocus = planet->selectLevelButton;
 }
 
 // ---------------------------------------------------------------- settings

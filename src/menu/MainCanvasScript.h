@@ -97,6 +97,7 @@ private:
     void FillStatistics();
     void Transition();
     void StartReveal();
+    void FocusOnLastPlayable(GalaxyScript& map);
     Routine NewMapReveal();
     Routine PlayLevelSequence();
 

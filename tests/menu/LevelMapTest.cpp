@@ -9,6 +9,7 @@
 #include "menu/MenuFixture.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/FocusScope.h"
 #include "progress/ApplicationManager.h"
 
 namespace af::test {
@@ -61,6 +62,9 @@ TEST_F(LevelMap, EachCheckpointShowsItsMapNumberedFromItsHundredWithPlanetsPlaya
             EXPECT_EQ(p.selectLevelButton->interactable, c.highest >= p.level);
         }
         EXPECT_EQ(PlayablePlanets(), c.playable);
+        // Keys start on the furthest playable planet.
+        EXPECT_EQ(menu->levelSelectGO->GetComponent<FocusScope>()->firstFocus.get(),
+                  Galaxy().planets[size_t(c.playable - 1)]->selectLevelButton.get());
         // Drawn beneath the screen's own controls.
         EXPECT_EQ(menu->levelSelectGO->children().front(), menu->currentMap.get());
     }
