@@ -52,6 +52,13 @@ public:
         return all.empty() ? nullptr : all.back();
     }
 
+    // Lets go of every advertisement it keeps: each holds the network, so the lists would keep both alive.
+    void Forget() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        loads_.clear();
+        shows_.clear();
+    }
+
     // Runs a notification on a thread of its own and waits for it, so it really arrives off the test's thread.
     static void FromOtherThread(const std::function<void()>& fire) {
         std::thread t(fire);
@@ -74,7 +81,10 @@ private:
 // Installs a scripted network for a test's life.
 struct ScriptedAdNetworkScope {
     std::shared_ptr<ScriptedAdNetwork> network = ScriptedAdNetwork::Install();
-    ~ScriptedAdNetworkScope() { AdNetwork::Install(nullptr); }
+    ~ScriptedAdNetworkScope() {
+        AdNetwork::Install(nullptr);
+        network->Forget();
+    }
     ScriptedAdNetwork* operator->() const { return network.get(); }
 };
 
