@@ -27,6 +27,7 @@
 #include "platform/settings/OpenSettingsStore.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ScreenNotice.h"
 #include "platform/ui/UISystem.h"
 
 namespace af {
@@ -147,6 +148,10 @@ int RunProgram(const Options& options) {
     }
     engine.GetSystem<InputModule>().SetDevice(Input::device());
     engine.GetSystem<UISystem>();
+    // What went wrong with the save shows over the first scene, and over play when it fails later.
+    engine.GetSystem<ScreenNotice>();
+    for (const std::string& message : store.messages) ScreenNotice::Post(message);
+    store.store->SetFailureListener(&ScreenNotice::Post);
     AudioModule::Of(engine);
     Autopilot* pilot = options.autoplay ? &InstallAutopilot(engine, scriptedInput, sdlInput.get()) : nullptr;
     if (pilot) InstallAutopilotShopper(engine).enabled = !options.noShop;

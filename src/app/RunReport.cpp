@@ -10,6 +10,7 @@
 
 #include "app/ScreenLog.h"
 #include "platform/math/Saturating.h"
+#include "platform/ui/ScreenNotice.h"
 #include "progress/SaveManager.h"
 #include "run/GameManager.h"
 
@@ -171,6 +172,9 @@ void RunReport::WriteJson(std::ostream& out) const {
         const nlohmann::ordered_json log = screens->Json();
         for (auto& [key, value] : log.items()) j[key] = value;
     }
+    // What the player was told on screen (a save that could not be used, say).
+    const ScreenNotice* notice = engine_.FindSystem<ScreenNotice>();
+    j["notices"] = notice ? notice->shownTexts() : std::vector<std::string>{};
     out << j.dump(2) << "\n";
 }
 

@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "platform/settings/SettingsStore.h"
+#include "platform/settings/StoreLock.h"
 
 namespace af {
 
 struct SettingsOpenResult {
+    StoreLock lock;                        // held shared while the file store is in use; before `store`
+                                           // so that it is let go only after the store has closed
     std::unique_ptr<SettingsStore> store;  // never null
     std::string path;                      // the settings file used, or the one that could not be
     std::vector<std::string> messages;     // empty when all went as usual
@@ -20,7 +23,9 @@ struct SettingsOpenResult {
 // `saveDirOrEmpty` is the --save-dir option; empty means $XDG_DATA_HOME/astrofray, else
 // $HOME/.local/share/astrofray. The directory is created with its parents when missing.
 // A file that is not a settings store is moved aside to settings.db.corrupt-YYYYMMDD-HHMMSS and a
-// fresh store is started; a directory or file that cannot be used leaves an in-memory store.
+// fresh store is started (holding its intact rows when only some rows were bad), but only while no
+// other running copy of the game uses it (settings.db.lock tells); a directory or file that cannot
+// be used leaves an in-memory store.
 SettingsOpenResult OpenSettingsStore(const std::string& saveDirOrEmpty);
 
 }  // namespace af

@@ -3,6 +3,7 @@
 // addressed by a string key. A read names the default returned when the key holds no value of that
 // type. Implementations keep no cached copy that could drift from the backend: every read asks it.
 #include <functional>
+#include <utility>
 #include <string>
 
 namespace af {
@@ -36,6 +37,18 @@ public:
     // An exception thrown by `body` rolls back and passes on. Calls from other threads wait until
     // the transaction ends.
     virtual bool Transaction(const std::function<void()>& body) = 0;
+
+    // Hears the first failure of each run of failing reads or writes (the same text the log gets),
+    // so the player can be told. Set it before the store is shared with other threads.
+    void SetFailureListener(std::function<void(const std::string&)> listener) { failureListener_ = std::move(listener); }
+
+protected:
+    void TellFailure(const std::string& text) const {
+        if (failureListener_) failureListener_(text);
+    }
+
+private:
+    std::function<void(const std::string&)> failureListener_;
 };
 
 }  // namespace af

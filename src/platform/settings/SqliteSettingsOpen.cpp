@@ -2,10 +2,12 @@
 // that is fine but cannot be reached right now. Only the first may ever be moved aside.
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <utility>
 
 #include "platform/core/Debug.h"
@@ -18,8 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 using Kind = SqliteOpenError::Kind;
 
-// Another running copy of the game may hold a write lock for a moment.
-constexpr int kBusyTimeoutMs = 2000;
+constexpr int kBusyTimeoutMs = SqliteSettingsStore::kBusyTimeoutMs;
 
 struct DbCloser {
     void operator()(sqlite3* db) const { sqlite3_close(db); }
@@ -41,7 +42,9 @@ SqliteOpenError FromSqlite(sqlite3* db, int code, const std::string& what) {
     int primary = code & 0xff;
     bool damaged = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
     if (damaged) return Failure(Kind::NotAStore, "it is damaged (" + std::string(sqlite3_errmsg(db)) + ")");
-    return Failure(Kind::Unavailable, what + ": " + Describe(db));
+    SqliteOpenError error = Failure(Kind::Unavailable, what + ": " + Describe(db));
+    error.busy = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    return error;
 }
 
 // Looked at before SQLite opens the file, so a file of other bytes is named for what it is.
@@ -86,6 +89,19 @@ int QueryText(sqlite3* db, const char* sql, std::string& out) {
     });
 }
 
+// Every row of a one-column query, one per line.
+int QueryLines(sqlite3* db, const char* sql, std::string& out) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        out += (out.empty() ? "" : "\n") + std::string(text ? text : "");
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(statement);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
 int QueryInt(sqlite3* db, const char* sql, std::int64_t& out) {
     return QueryFirstRow(db, sql, [&out](sqlite3_stmt* statement) { out = sqlite3_column_int64(statement, 0); });
 }
@@ -95,6 +111,7 @@ struct Marks {
     bool Blank() const { return applicationId == 0 && version == 0 && objects == 0; }
 };
 
+// One read transaction, so a commit by another copy of the game cannot land between the marks.
 SqliteOpenError ReadMarks(sqlite3* db, Marks& marks) {
     const std::pair<const char*, std::int64_t*> queries[] = {{"PRAGMA application_id", &marks.applicationId},
                                                              {"PRAGMA user_version", &marks.version},
@@ -128,17 +145,34 @@ SqliteOpenError CheckTable(sqlite3* db) {
     return {};
 }
 
+// A row that breaks the table's rules, as opposed to damage to the file's structure: the other rows
+// can still be trusted.
+bool IsRowFault(const std::string& line) {
+    return line.rfind("CHECK constraint failed in prefs", 0) == 0 || line.rfind("NULL value in prefs.", 0) == 0;
+}
+
 SqliteOpenError CheckIntegrity(sqlite3* db) {
     std::string verdict;
-    if (int rc = QueryText(db, "PRAGMA quick_check(1)", verdict); rc != SQLITE_OK)
+    if (int rc = QueryLines(db, "PRAGMA quick_check(20)", verdict); rc != SQLITE_OK)
         return FromSqlite(db, rc, "its integrity check could not finish");
     if (verdict == "ok") return {};
     // The verdict is shown to the player: one line, without SQLite's banner.
     const std::string banner = "*** in database main ***\n";
     if (verdict.rfind(banner, 0) == 0) verdict.erase(0, banner.size());
-    for (char& c : verdict)
-        if (c == '\n') c = ' ';
-    return Failure(Kind::NotAStore, "its integrity check failed: " + verdict);
+    bool rowsOnly = true;
+    std::string line, shown;
+    for (std::size_t at = 0; at <= verdict.size(); ++at) {
+        if (at < verdict.size() && verdict[at] != '\n') {
+            line += verdict[at];
+            continue;
+        }
+        rowsOnly = rowsOnly && IsRowFault(line);
+        shown += (shown.empty() ? "" : " ") + line;
+        line.clear();
+    }
+    SqliteOpenError error = Failure(Kind::NotAStore, "its integrity check failed: " + shown);
+    error.salvageable = rowsOnly;
+    return error;
 }
 
 // FULL makes each commit durable when it returns; the game writes rarely, so the sync is cheap.
@@ -169,21 +203,43 @@ SqliteOpenError CreateSchema(sqlite3* db) {
 
 // Everything short of preparing the store's statements, in the order that never writes to a
 // file before it is known to be ours.
-SqliteOpenError PrepareDatabase(sqlite3* db, const std::string& path) {
-    if (sqlite3_db_readonly(db, "main") == 1) return Failure(Kind::Unavailable, "it can only be opened read-only");
+// The marks and the checks of a file that has them, in one read transaction: what they see is
+// one committed state of the file, never half of another copy's creation of it.
+SqliteOpenError Inspect(sqlite3* db, bool& fresh) {
+    if (int rc = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr); rc != SQLITE_OK)
+        return FromSqlite(db, rc, "cannot read it");
     Marks marks;
     SqliteOpenError error = ReadMarks(db, marks);
-    if (Failed(error)) return error;
-    bool fresh = marks.Blank();
-    if (!fresh) {
+    fresh = !Failed(error) && marks.Blank();
+    if (!Failed(error) && !fresh) {
         error = CheckMarks(marks);
         if (!Failed(error)) error = CheckIntegrity(db);
         if (!Failed(error)) error = CheckTable(db);
-        if (Failed(error)) return error;
     }
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    return error;
+}
+
+SqliteOpenError PrepareDatabase(sqlite3* db, const std::string& path) {
+    if (sqlite3_db_readonly(db, "main") == 1) return Failure(Kind::Unavailable, "it can only be opened read-only");
+    bool fresh = false;
+    SqliteOpenError error = Inspect(db, fresh);
+    if (Failed(error)) return error;
     error = Configure(db, path);
     if (!Failed(error) && fresh) error = CreateSchema(db);
     return error;
+}
+
+// Some lock waits return at once instead of calling the busy handler (changing the journal mode,
+// reading a file another copy is creating): those are tried again until the same time is up.
+SqliteOpenError PrepareWithinTimeout(sqlite3* db, const std::string& path) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+    for (;;) {
+        SqliteOpenError error = PrepareDatabase(db, path);
+        if (!error.busy || std::chrono::steady_clock::now() >= deadline) return error;
+        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 }  // namespace
@@ -204,7 +260,7 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::string
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
     // A file we turn down is left as found: closing would otherwise checkpoint its WAL into it.
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
-    error = PrepareDatabase(db.get(), path);
+    error = PrepareWithinTimeout(db.get(), path);
     if (Failed(error)) return nullptr;
     std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(db.release(), path));
     if (!store->PrepareStatements(error)) return nullptr;

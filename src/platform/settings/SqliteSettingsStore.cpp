@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/core/Debug.h"
+#include "platform/settings/AccessProblem.h"
 #include "platform/settings/SqliteSettingsSchema.h"
 
 namespace af {
@@ -74,13 +75,22 @@ bool SqliteSettingsStore::PrepareStatements(SqliteOpenError& error) {
     return true;
 }
 
+// SQLite's words plus the system's cause when there is one: "disk I/O error" alone does not say
+// that the disk is full or the file was made read-only.
+std::string SqliteSettingsStore::ErrorText() const {
+    std::string text = sqlite3_errmsg(db_);
+    if (int system = sqlite3_system_errno(db_)) text += " (" + DescribeErrno(system) + ")";
+    return text;
+}
+
 void SqliteSettingsStore::ReportFailure(const char* verb, const std::string* key) const {
     if (failing_) return;
     failing_ = true;
     std::string action = verb;
     if (key) action += " \"" + *key + "\"";
-    Debug::Log("Settings: could not " + action + " in " + path_ + ": " +
-               sqlite3_errmsg(db_) + " (further failures are not logged until a write succeeds)");
+    const std::string text = "could not " + action + " in " + path_ + ": " + ErrorText();
+    Debug::Log("Settings: " + text + " (further failures are not logged until a write succeeds)");
+    TellFailure("The settings " + text + ".");
 }
 
 bool SqliteSettingsStore::ReadRow(const std::string& key, Row& row) const {
@@ -185,7 +195,7 @@ void SqliteSettingsStore::DeleteAll() {
 
 void SqliteSettingsStore::DoomTransaction(const char* verb, const std::string* key) const {
     if (transactionDepth_ == 0 || !transactionFailure_.empty()) return;
-    transactionFailure_ = std::string("could not ") + verb + (key ? " \"" + *key + "\"" : "") + ": " + sqlite3_errmsg(db_);
+    transactionFailure_ = std::string("could not ") + verb + (key ? " \"" + *key + "\"" : "") + ": " + ErrorText();
 }
 
 // BEGIN IMMEDIATE takes the write lock at once (waiting out another copy of the game within the

@@ -24,6 +24,8 @@ struct SqliteOpenError {
     };
     Kind kind = Kind::None;
     std::string reason;
+    bool busy = false;         // another connection held a lock past the wait for it
+    bool salvageable = false;  // NotAStore only because of rows that break the table's rules
 };
 
 class SqliteSettingsStore : public SettingsStore {
@@ -31,9 +33,12 @@ public:
     // Marks in the database header that tell our files from any other SQLite database.
     static constexpr std::int32_t kApplicationId = 0x41465354;  // "AFST"
     static constexpr std::int32_t kSchemaVersion = 1;
+    // How long a call waits for another running copy of the game to release the file.
+    static constexpr int kBusyTimeoutMs = 2000;
 
     // Opens the store at `path`, creating it when the file is missing or empty. Returns null and
     // fills `error` when the file cannot serve as the store; the file is never changed then.
+    // Locks held by another copy of the game are waited out (up to kBusyTimeoutMs) before giving up.
     static std::unique_ptr<SqliteSettingsStore> Open(const std::string& path, SqliteOpenError& error);
 
     ~SqliteSettingsStore() override;
@@ -69,6 +74,7 @@ private:
     void Write(const std::string& key, int kind, std::int64_t number, const std::string* text);
     void FinishWrite(int rc, const char* verb, const std::string* key);
     void ReportFailure(const char* verb, const std::string* key) const;
+    std::string ErrorText() const;
     // Inside a transaction: the first failure dooms it, and later writes are dropped.
     void DoomTransaction(const char* verb, const std::string* key) const;
     bool WritesDropped() const { return transactionDepth_ > 0 && !transactionFailure_.empty(); }
