@@ -7,6 +7,10 @@
 namespace af {
 namespace {
 
+// An 8192x8192 frame already takes about 0.9 GB for its off-screen surface and targets; a window's
+// renderer may allow less, which it says when it starts.
+constexpr int kMinFrameSide = 64, kMaxFrameSide = 8192;
+
 bool ParseDouble(const std::string& s, double& out) {
     if (s.empty()) return false;
     errno = 0;
@@ -62,7 +66,7 @@ std::string UsageText() {
            "  --screenshot FILE   write a PNG of the frame at the time given by --at\n"
            "  --press NAME@T      development: press the button on the object NAME at game time T (repeatable)\n"
            "  --at SECONDS        game time of the screenshot (default 0: the first frame)\n"
-           "  --size WxH          window or off-screen size in pixels (default 1280x720)\n"
+           "  --size WxH          window or off-screen size in pixels, each side 64 to 8192 (default 1280x720)\n"
            "  --no-shop           with --autoplay: the autopilot buys nothing between runs\n"
            "  --report            print a JSON summary when the program ends\n"
            "  --ads MODE          advertisements always load (fill), never load (fail) or half the time (flaky)\n"
@@ -125,9 +129,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--size") {
             auto x = value(v) ? v.find('x') : std::string::npos;
             int w, h;
-            if (x == std::string::npos || !ParseInt(v.substr(0, x), 64, 8192, w) ||
-                !ParseInt(v.substr(x + 1), 64, 8192, h))
-                return fail("--size needs WIDTHxHEIGHT, for example 1920x1080");
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), kMinFrameSide, kMaxFrameSide, w) ||
+                !ParseInt(v.substr(x + 1), kMinFrameSide, kMaxFrameSide, h))
+                return fail("--size needs WIDTHxHEIGHT, each from " + std::to_string(kMinFrameSide) + " to " +
+                            std::to_string(kMaxFrameSide) + " pixels (the largest frame the renderer draws), for example 1920x1080");
             o.width = w;
             o.height = h;
         } else if (a == "--ads") {

@@ -38,4 +38,7 @@ TEST(Options, RejectsBadInputWithAMessage) {
         auto r = ParseOptions(args);
         EXPECT_FALSE(r.error.empty()) << args[0];
     }
+    // A size past the renderer's limit is refused with the limit, not accepted and crashed on.
+    EXPECT_NE(ParseOptions({"--size", "8193x100"}).error.find("8192"), std::string::npos);
+    EXPECT_TRUE(ParseOptions({"--size", "8192x8192"}).error.empty());
 }

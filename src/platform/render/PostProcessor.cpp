@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/render/Bitmap.h"
 
@@ -11,6 +12,19 @@ namespace af {
 namespace {
 constexpr int kVignetteSize = 128;
 constexpr int kLensColumns = 32, kLensRows = 18;
+// SDL's software rasteriser works a textured triangle out in 32-bit integers: texture coordinate
+// (in texels) times twice the cell's width times twice its height. Past 2^31 it wraps and reads
+// outside the picture (a 7000x7000 frame crashed), so large frames get a finer mesh: cells small
+// enough that the product stays under half that, whatever size the frame is.
+constexpr double kRasterLimit = 1073741824.0;  // 2^30
+
+// How many times finer than kLensColumns x kLensRows the mesh must be for this frame.
+int LensSubdivision(int outW, int outH) {
+    const double w = std::max(outW, 1), h = std::max(outH, 1);
+    const double cellArea = (w / kLensColumns) * (h / kLensRows);
+    const double product = std::max(w, h) * 4 * cellArea;
+    return std::max(1, static_cast<int>(std::ceil(std::sqrt(product / kRasterLimit))));
+}
 // How much the lens intensity bends the picture, and how dark the rim gets per unit of intensity.
 constexpr float kLensStrength = 0.4f;
 constexpr float kVignetteStrength = 1.8f;
@@ -168,11 +182,13 @@ void PostProcessor::BuildMesh(int outW, int outH, float lensIntensity, float rim
     mesh_.clear();
     indices_.clear();
     const float aspect = float(outW) / float(std::max(outH, 1));
-    for (int j = 0; j <= kLensRows; ++j)
-        for (int i = 0; i <= kLensColumns; ++i) {
+    const int fine = LensSubdivision(outW, outH);
+    const int columns = kLensColumns * fine, rows = kLensRows * fine;
+    for (int j = 0; j <= rows; ++j)
+        for (int i = 0; i <= columns; ++i) {
             // Cells meet on whole pixels: the software rasteriser leaves a gap row along fractional edges.
-            const float x = float((i * outW + kLensColumns / 2) / kLensColumns);
-            const float y = float((j * outH + kLensRows / 2) / kLensRows);
+            const float x = float((int64_t(i) * outW + columns / 2) / columns);
+            const float y = float((int64_t(j) * outH + rows / 2) / rows);
             const float u = x / float(outW), v = y / float(outH);
             SDL_Vertex vertex;
             vertex.position = {x, y};
@@ -181,9 +197,9 @@ void PostProcessor::BuildMesh(int outW, int outH, float lensIntensity, float rim
             LensSample(u, v, aspect, lensIntensity, vertex.tex_coord.x, vertex.tex_coord.y);
             mesh_.push_back(vertex);
         }
-    const int row = kLensColumns + 1;
-    for (int j = 0; j < kLensRows; ++j)
-        for (int i = 0; i < kLensColumns; ++i) {
+    const int row = columns + 1;
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < columns; ++i) {
             const int a = j * row + i, b = a + 1, c = a + row, d = c + 1;
             indices_.insert(indices_.end(), {a, b, d, a, d, c});
         }

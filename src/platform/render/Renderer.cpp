@@ -59,7 +59,20 @@ bool Renderer::Init(const RendererOptions& options, std::string& error) {
     painter_ = std::make_unique<DrawListPainter>(renderer_, *pages_, *text_);
     post_ = std::make_unique<PostProcessor>(renderer_);
     SyncOutputSize();
-    return true;
+    return FitsTextureLimit(error);
+}
+
+// The scene is drawn into a texture of the output's size: a GPU renderer says how large one may be.
+bool Renderer::FitsTextureLimit(std::string& error) const {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) != 0) return true;
+    const bool wide = info.max_texture_width > 0 && outputW_ > info.max_texture_width;
+    const bool tall = info.max_texture_height > 0 && outputH_ > info.max_texture_height;
+    if (!wide && !tall) return true;
+    error = "the size " + std::to_string(outputW_) + "x" + std::to_string(outputH_) + " is larger than the renderer \"" +
+            driverName() + "\" can draw (at most " + std::to_string(info.max_texture_width) + "x" +
+            std::to_string(info.max_texture_height) + ")";
+    return false;
 }
 
 Renderer::Renderer(Engine& engine) : engine_(engine) {}

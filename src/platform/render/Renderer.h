@@ -72,6 +72,7 @@ private:
     explicit Renderer(Engine& engine);
     bool Init(const RendererOptions& options, std::string& error);
     void SyncOutputSize();
+    bool FitsTextureLimit(std::string& error) const;
     void BuildWorld(int w, int h);
     void PaintWorld();  // clears the current target to the background and draws the world layer
     void Composite();
