@@ -18,6 +18,7 @@
 #include "platform/core/Ref.h"
 #include "platform/input/Input.h"
 #include "platform/math/Vector.h"
+#include "app/AutopilotAds.h"
 
 namespace af {
 
@@ -121,8 +122,8 @@ private:
     // The second game over of every `menuEvery` asks for the double-score advertisement first; true
     // while that offer is still being seen through.
     bool TryDoubleScoreOffer(GameManager& run);
-    // A full-screen advertisement is up: close it once it allows (a rewarded one after its reward).
-    // True while one is showing; the pilot then does nothing else.
+    // A full-screen advertisement is up: close it once it allows (a rewarded one after its reward); a
+    // leaderboard screen is closed at once. True while one is showing; the pilot then does nothing else.
     bool CloseAdvertisement();
     // Presses and, on the next frame, releases a pointer over a button; false if it cannot be reached.
     bool Tap(Button& button);
@@ -139,13 +140,13 @@ private:
     double gameOverAt_ = -1;
     uint64_t gameOverFrame_ = 0;
     double countUpEndedAt_ = -1;
-    bool escapeHeld_ = false;
     int offerStep_ = 0;
     double offerAskedAt_ = 0;  // real seconds  // of the current game over: 0 not tried, 1 asked, 2 retried, 3 done
     int gameOvers_ = 0;
     double nextTapAt_ = 0;
     bool tapHeld_ = false;
     bool finished_ = false;
+    ServiceScreensPilot serviceScreens_;
 };
 
 // Makes the engine's autopilot, driving `device` (which the caller installs as the input device).

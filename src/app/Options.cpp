@@ -36,7 +36,7 @@ bool ParseInt(const std::string& s, int lo, int hi, int& out) {
     return true;
 }
 
-const char* const kSceneNames[] = {"menu", "loading", "gameplay", "money", "gallery", "demo", "shop"};
+const char* const kSceneNames[] = {"menu", "loading", "gameplay", "money", "gallery", "demo", "shop", "services"};
 
 bool SceneNamed(const std::string& v) {
     for (const char* name : kSceneNames)
@@ -61,7 +61,7 @@ std::string UsageText() {
            "  --save-dir DIR      keep saved progress in DIR (default $XDG_DATA_HOME/astrofray)\n"
            "  --data-dir DIR      development: read the data files from DIR instead of assets/data next to\n"
            "                      the program\n"
-           "  --scene NAME        open a scene directly: menu, loading, gameplay, money, gallery, demo, shop\n"
+           "  --scene NAME        open a scene directly: menu, loading, gameplay, money, gallery, demo, shop, services\n"
            "  --stage N           with --scene gameplay: start the run at stage N (1 or more)\n"
            "  --screenshot FILE   write a PNG of the frame at the time given by --at\n"
            "  --press NAME@T      development: press the button on the object NAME at game time T (repeatable)\n"

@@ -67,6 +67,7 @@ bool OpenFirstScene(Engine& engine, const Options& options) {
         return engine.LoadSceneNow(scenes::kGameplay);
     }
     if (options.scene == "shop") return engine.LoadSceneNow(scenes::kShop);
+    if (options.scene == "services") return engine.LoadSceneNow(scenes::kServices);
     if (options.scene == "loading") return engine.LoadSceneNow(scenes::kLoading);
     if (options.scene == "money") return engine.LoadSceneNow(scenes::kCoinRush);
     // The game itself starts at the main menu.

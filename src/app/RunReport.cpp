@@ -13,6 +13,7 @@
 #include "platform/ui/ScreenNotice.h"
 #include "progress/SaveManager.h"
 #include "run/GameManager.h"
+#include "services/AdsManager.h"
 
 namespace af {
 namespace {
@@ -159,6 +160,11 @@ void RunReport::WriteJson(std::ostream& out) const {
     j["coinsBanked"] = coinsBanked();
     j["livesLost"] = lives;
     j["gameOvers"] = gameOvers();
+    // Program totals of the advertisements (the registered manager lives for the whole program).
+    const AdsManager* ads = AdsManager::instance.get();
+    j["interstitialsShown"] = ads ? ads->interstitialsShown : 0;
+    j["adRequests"] = ads ? ads->adRequests : 0;
+    j["adFailures"] = ads ? ads->adFailures : 0;
     j["frames"] = frameCount_;
     j["gameSeconds"] = Rounded(engine_.time.time);
     j["realSeconds"] = Rounded(realSeconds_);

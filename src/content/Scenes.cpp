@@ -1,15 +1,14 @@
 #include "content/Scenes.h"
 
-#include "content/CollisionMatrix.h"
 #include "content/scenes/DemoScene.h"
 #include "content/scenes/GalleryScene.h"
 #include "content/scenes/GameplayScene.h"
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/MainMenuScene.h"
+#include "content/scenes/ServicesScene.h"
 #include "content/scenes/StandInScenes.h"
 #include "content/scenes/ShopScreen.h"
 #include "platform/core/Engine.h"
-#include "platform/physics/Physics2D.h"
 
 namespace af {
 
@@ -21,7 +20,7 @@ void RegisterScenes(Engine& engine) {
     engine.RegisterScene(scenes::kGallery, "Gallery", BuildGalleryScene);
     engine.RegisterScene(scenes::kDemo, "Demo", BuildDemoScene);
     engine.RegisterScene(scenes::kShop, "Shop", BuildShopScene);
-    Physics2D::Of(engine).SetLayers(GameCollisionLayers());
+    engine.RegisterScene(scenes::kServices, "Services", BuildServicesScene);
 }
 
 }  // namespace af

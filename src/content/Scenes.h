@@ -10,6 +10,7 @@ namespace scenes {
 inline constexpr int kGallery = 100;
 inline constexpr int kDemo = 101;
 inline constexpr int kShop = 102;
+inline constexpr int kServices = 103;
 }  // namespace scenes
 
 void RegisterScenes(Engine& engine);

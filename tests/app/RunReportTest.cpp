@@ -7,6 +7,7 @@
 #include "app/RunReport.h"
 #include "platform/core/Engine.h"
 #include "run/GameManager.h"
+#include "services/AdsManager.h"
 
 namespace af {
 namespace {
@@ -103,6 +104,18 @@ TEST_F(ReportFixture, NoRunAtAllStillGivesAReport) {
     EXPECT_EQ(j["stageReached"], 0);
     EXPECT_EQ(j["frames"], 3);
     EXPECT_EQ(j["frameTimeMs"]["max"], 0);
+}
+
+TEST_F(ReportFixture, GivesTheProgramsAdvertisementTotals) {
+    EXPECT_EQ(nlohmann::json::parse(report.Json())["interstitialsShown"], 0) << "no manager: zeros";
+    auto* ads = engine.CreateGameObject("AdsManager")->AddComponent<AdsManager>();
+    Frames(1);  // its first frame requests an interstitial
+    ads->interstitialsShown = 2;
+    ads->adFailures = 3;
+    const auto j = nlohmann::json::parse(report.Json());
+    EXPECT_EQ(j["interstitialsShown"], 2);
+    EXPECT_EQ(j["adRequests"], 1);
+    EXPECT_EQ(j["adFailures"], 3);
 }
 
 }  // namespace

@@ -7,9 +7,8 @@
 
 namespace af {
 
-void Component::NoteUnusedHook(uint8_t hook) {
-    unusedHooks_ |= hook;
-    if (gameObject) engine().PruneHookLists();
+bool Component::isActiveAndEnabled() const {
+    return enabled && !destroyed_ && gameObject && gameObject->activeInHierarchy();
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

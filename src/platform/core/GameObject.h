@@ -28,8 +28,7 @@ public:
     Engine& engine() const { return engine_; }
 
     bool activeSelf() const { return activeSelf_; }
-    // Active itself and every parent up the tree; kept up to date when any of them changes.
-    bool activeInHierarchy() const { return activeInHierarchy_; }
+    bool activeInHierarchy() const;
     // Hiding an object stops the timed sequences of every component at and below it.
     void SetActive(bool active);
     bool CompareTag(const std::string& t) const { return tag == t; }
@@ -89,11 +88,9 @@ private:
     }
     void DetachChild(GameObject* child);
     void StopRoutinesBelow();
-    void RefreshActivity();  // this object and everything below, from activeSelf and the parent
 
     Engine& engine_;
     bool activeSelf_ = true;
-    bool activeInHierarchy_ = true;
     bool destroyQueued_ = false;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;

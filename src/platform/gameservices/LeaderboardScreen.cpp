@@ -30,10 +30,8 @@ std::string FormatLeaderboardDate(int64_t seconds) {
 
 LeaderboardScreen::LeaderboardScreen(Engine& engine) : engine_(engine) {}
 
-LeaderboardScreen::~LeaderboardScreen() {
-    ScreenLayers::Remove(this);
-    if (auto* input = engine_.FindSystem<InputModule>()) input->Release(this);
-}
+// Goes with its engine, whose input module may already be gone: only the screen layer is let go.
+LeaderboardScreen::~LeaderboardScreen() { ScreenLayers::Remove(this); }
 
 uint64_t LeaderboardScreen::Open(std::string playerName) {
     phase_ = Phase::Loading;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -56,27 +58,41 @@ TEST(JobQueue, AddsFromManyThreadsWhileTheMainThreadDrainsAllArriveInEachThreads
     EXPECT_TRUE(ordered);
 }
 
-TEST(WorkerThread, RunsTasksOffTheCallingThreadByDueTime) {
+TEST(WorkerThread, RunsTasksOffTheCallingThreadByDueTimeAndDropsWhatIsNotDueWhenItGoes) {
+    std::mutex mutex;
     std::vector<std::string> ran;
     std::thread::id where;
+    auto add = [&](const char* what) {
+        return [&, what] {
+            std::lock_guard<std::mutex> lock(mutex);
+            ran.push_back(what);
+            where = std::this_thread::get_id();
+        };
+    };
+    auto snapshot = [&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        return ran;
+    };
     {
         WorkerThread worker;
-        worker.PostAfter(0.05, [&] { ran.push_back("late"); });
-        worker.Post([&] {
-            ran.push_back("first");
-            where = std::this_thread::get_id();
-        });
-        worker.Post([&] { ran.push_back("second"); });
-        worker.WaitIdle();
-        EXPECT_EQ(ran, (std::vector<std::string>{"first", "second"}));
+        worker.PostAfter(0.03, add("later"));
+        worker.PostAfter(0.01, add("soon"));
+        worker.Post(add("first"));
+        worker.Post(add("second"));
+        for (int i = 0; i < 5000 && snapshot().size() < 4; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_EQ(snapshot(), (std::vector<std::string>{"first", "second", "soon", "later"}));
+        std::lock_guard<std::mutex> lock(mutex);
         EXPECT_NE(where, std::this_thread::get_id());
         EXPECT_EQ(where, worker.id());
-        std::this_thread::sleep_for(std::chrono::milliseconds(80));
+    }
+    {
+        WorkerThread worker;
+        worker.PostAfter(60, add("never"));
+        worker.Post(add("now"));
         worker.WaitIdle();
-        EXPECT_EQ(ran.size(), 3u);
-        worker.PostAfter(60, [&] { ran.push_back("never"); });
     }  // going away drops what is not due and joins
-    EXPECT_EQ(ran.back(), "late");
+    EXPECT_EQ(snapshot().back(), "now");
+    EXPECT_EQ(snapshot().size(), 5u);
 }
 
 }  // namespace
