@@ -75,8 +75,8 @@ TEST(WorkerThread, RunsTasksOffTheCallingThreadByDueTimeAndDropsWhatIsNotDueWhen
     };
     {
         WorkerThread worker;
-        worker.PostAfter(0.03, add("later"));
-        worker.PostAfter(0.01, add("soon"));
+        worker.PostAfter(0.3, add("later"));
+        worker.PostAfter(0.15, add("soon"));
         worker.Post(add("first"));
         worker.Post(add("second"));
         for (int i = 0; i < 5000 && snapshot().size() < 4; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
