@@ -59,7 +59,7 @@ TEST_F(JsonAssetTest, TheShippedAssetsLoad) {
     EXPECT_EQ(enemies[5]->shipType, 5) << "the mini-boss dies with its own sound";
     for (auto& e : enemies) EXPECT_GT(e->health, 0);
     GrowthParameters growth = LoadGrowthParameters();
-    EXPECT_FLOAT_EQ(growth.multiplier, 0.1f);
+    EXPECT_FLOAT_EQ(growth.multiplier, 0.15f);
     EXPECT_EQ(growth.levelReset, 10);
 }
 

@@ -49,7 +49,7 @@ TEST_F(PersistentObjectsTest, MakesBothOnceWithTheDataFileValuesAndKeepsThemAcro
         ApplicationManager* record = ApplicationManager::GetInstance();
         ASSERT_NE(record, nullptr);
         ASSERT_NE(SaveManager::GetInstance(), nullptr);
-        EXPECT_FLOAT_EQ(record->multiplier, 0.1f);
+        EXPECT_FLOAT_EQ(record->multiplier, 0.15f);
         EXPECT_EQ(record->levelReset, 10);
         EXPECT_EQ(record->doParticle, quality != 0);
     }
