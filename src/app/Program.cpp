@@ -8,12 +8,14 @@
 #include "app/Autopilot.h"
 #include "app/AutopilotShopper.h"
 #include "app/RunReport.h"
+#include "app/StartupTrace.h"
 #include "app/ServicesSetup.h"
 
 #include "content/ContentLoader.h"
 #include "content/Scenes.h"
 #include "content/data/JsonAsset.h"
 #include "content/scenes/PersistentObjects.h"
+#include "content/sound/SoundBank.h"
 #include "progress/ApplicationManager.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioModule.h"
@@ -103,7 +105,10 @@ int RunProgram(const Options& options) {
     Engine engine;
     const uint64_t seed = ChooseSeed(options);
     engine.random.Seed(seed);
-    LoadArtIntoSpriteLibrary();
+    startup::Mark("settings");
+    // Art and sound are made on the worker pool while the window opens.
+    BeginArtLoading();
+    BeginSoundLoading();
 
     // Headless runs draw only when a screenshot is asked for, and then only that frame.
     std::unique_ptr<Renderer> renderer;
@@ -113,6 +118,7 @@ int RunProgram(const Options& options) {
         ro.headless = options.headless;
         ro.width = options.width;
         ro.height = options.height;
+        ro.releaseAtlasPixels = !options.headless;  // a headless screenshot may draw again
         renderer = Renderer::Create(engine, ro, error);
         if (!renderer) {
             std::fprintf(stderr, "astrofray: %s\n", error.c_str());
@@ -122,6 +128,11 @@ int RunProgram(const Options& options) {
         }
         if (options.headless) engine.RemoveSystem(renderer.get());
     }
+    startup::Mark("renderer");
+    InstallStartArt();
+    // A headless picture must not depend on how fast the background art was.
+    if (options.headless && !options.screenshotPath.empty()) FinishArtLoading();
+    startup::Mark("art");
     // Whichever way the program leaves, the window's handlers go before the window does.
     struct WindowHandlers {
         ~WindowHandlers() {
@@ -173,6 +184,7 @@ int RunProgram(const Options& options) {
         return 1;
     }
 
+    startup::Mark("scene");
     // Installed after the renderer, so the frame times it reports include drawing.
     if (options.report) InstallRunReport(engine, seed);
     FrameClock clock(options.headless);
@@ -181,6 +193,8 @@ int RunProgram(const Options& options) {
     std::vector<Options::Press> presses = options.presses;
     while (!Application::quitRequested() && !Input::quitRequested()) {
         engine.Step(clock.Next());
+        startup::FirstFrameDone();
+        InstallLateArtIfReady();
         PressDue(engine, presses);
         if (renderer && !options.headless && Input::GetKeyDown(KeyCode::F11))
             Application::SetFullScreen(!Application::fullScreen());

@@ -4,6 +4,7 @@
 
 #include "app/Options.h"
 #include "app/Program.h"
+#include "platform/core/WorkerPool.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -16,5 +17,8 @@ int main(int argc, char** argv) {
         std::fputs(af::UsageText().c_str(), stdout);
         return 0;
     }
-    return af::RunProgram(parsed.options);
+    const int code = af::RunProgram(parsed.options);
+    // Whatever the pool still draws or synthesises finishes before the program's statics go.
+    af::WorkerPool::Shared().WaitIdle();
+    return code;
 }

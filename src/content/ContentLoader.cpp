@@ -1,10 +1,15 @@
 #include "content/ContentLoader.h"
 
 #include <algorithm>
+#include <chrono>
+#include <future>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "content/art/ArtLibrary.h"
 #include "platform/core/Debug.h"
+#include "platform/core/WorkerPool.h"
 #include "platform/render/AtlasPacker.h"
 #include "platform/render/Sprite.h"
 
@@ -39,41 +44,151 @@ void FindPaintedBox(const Bitmap& b, Sprite& s) {
     s.opaqueMin = {float(x0) / w, 1 - float(y1) / h};  // rows count down, sprite v counts up
     s.opaqueMax = {float(x1) / w, 1 - float(y0) / h};
 }
-}  // namespace
 
-bool LoadArtIntoSpriteLibrary() {
-    SpriteLibrary& library = SpriteLibrary::Get();
-    library.Clear();
-    std::vector<SpriteImage> images = BuildAllSprites();
-    std::vector<AtlasItem> items;
-    items.reserve(images.size());
-    for (const SpriteImage& image : images) items.push_back({image.name, &image.bitmap});
+// A picture ready for the atlas, with what the sprite record needs that is found from its pixels.
+struct Prepared {
+    SpriteImage image;
+    Sprite record;
+};
+using Batch = std::vector<Prepared>;
+
+Batch DrawFamily(const ArtFamily& family) {
+    std::vector<SpriteImage> images;
+    family.build(images);
+    Batch out;
+    out.reserve(images.size());
+    for (SpriteImage& image : images) {
+        Prepared p;
+        p.record.name = image.name;
+        p.record.pixelsPerUnit = image.pixelsPerUnit;
+        p.record.pivotX = image.pivotX;
+        p.record.pivotY = 1 - image.pivotY;  // the art counts from the top, sprites from the bottom
+        p.record.border = NineSliceBorder(image.name);
+        FindPaintedBox(image.bitmap, p.record);
+        p.image = std::move(image);
+        out.push_back(std::move(p));
+    }
+    return out;
+}
+
+// Pictures packed into pages of their own, ready to join the library.
+struct PackedBatch {
+    Batch pictures;
     Atlas atlas;
+    std::string error;  // packing failed: the pictures are dropped
+};
+
+PackedBatch Pack(std::vector<std::future<Batch>>& families) {
+    PackedBatch packed;
+    for (auto& f : families) {
+        Batch b = f.get();
+        for (Prepared& p : b) packed.pictures.push_back(std::move(p));
+    }
+    std::vector<AtlasItem> items;
+    items.reserve(packed.pictures.size());
+    for (const Prepared& p : packed.pictures) items.push_back({p.image.name, &p.image.bitmap});
     try {
-        atlas = AtlasPacker(kPageSize).Pack(items);
+        packed.atlas = AtlasPacker(kPageSize).Pack(items);
     } catch (const AtlasError& e) {
-        Debug::Log(std::string("Art: the sprites could not be packed: ") + e.what() + "; drawing stand-ins");
+        packed.error = e.what();
+    }
+    return packed;
+}
+
+bool Install(PackedBatch packed) {
+    if (!packed.error.empty()) {
+        Debug::Log("Art: the sprites could not be packed: " + packed.error + "; drawing stand-ins");
         return false;
     }
-    for (Bitmap& page : atlas.pages) library.AddPage(std::move(page));
-    for (const SpriteImage& image : images) {
-        const AtlasRect* r = atlas.Find(image.name);
+    SpriteLibrary& library = SpriteLibrary::Get();
+    const int firstPage = static_cast<int>(library.pages().size());
+    for (Bitmap& page : packed.atlas.pages) library.AddPage(std::move(page));
+    for (Prepared& p : packed.pictures) {
+        const AtlasRect* r = packed.atlas.Find(p.image.name);
         if (!r) continue;
-        Sprite s;
-        s.name = image.name;
-        s.page = r->page;
-        s.x = r->x;
-        s.y = r->y;
-        s.w = r->w;
-        s.h = r->h;
-        s.pixelsPerUnit = image.pixelsPerUnit;
-        s.pivotX = image.pivotX;
-        s.pivotY = 1 - image.pivotY;  // the art counts from the top, sprites from the bottom
-        s.border = NineSliceBorder(image.name);
-        FindPaintedBox(image.bitmap, s);
-        library.Add(s);
+        p.record.page = firstPage + r->page;
+        p.record.x = r->x;
+        p.record.y = r->y;
+        p.record.w = r->w;
+        p.record.h = r->h;
+        library.Add(p.record);
     }
     return true;
+}
+
+struct ArtLoading {
+    std::vector<std::future<Batch>> start;
+    std::future<PackedBatch> later;
+};
+
+ArtLoading& Loading() {
+    static ArtLoading loading;
+    return loading;
+}
+
+}  // namespace
+
+void BeginArtLoading() {
+    FinishArtLoading();  // a load still running finishes first, so its pages cannot land in the new one
+    SpriteLibrary::Get().Clear();
+    ArtLoading& loading = Loading();
+    WorkerPool& pool = WorkerPool::Shared();
+    // The families every scene needs go first, so the pool draws them before the rest.
+    std::vector<const ArtFamily*> later;
+    for (const ArtFamily& f : ArtFamilies()) {
+        if (f.need == ArtNeed::AtStart)
+            loading.start.push_back(pool.Submit([&f] { return DrawFamily(f); }));
+        else
+            later.push_back(&f);
+    }
+    auto families = std::make_shared<std::vector<std::future<Batch>>>();
+    for (const ArtFamily* f : later) families->push_back(pool.Submit([f] { return DrawFamily(*f); }));
+    // Submitted after the families it waits for, so they are already running or done when it starts.
+    loading.later = pool.Submit([families] { return Pack(*families); });
+}
+
+bool InstallStartArt() {
+    ArtLoading& loading = Loading();
+    if (loading.start.empty()) return true;
+    std::vector<std::future<Batch>> start;
+    start.swap(loading.start);
+    const bool ok = Install(Pack(start));
+    // A name of the art still being drawn gets a placeholder that fills in when the art arrives.
+    if (loading.later.valid())
+        SpriteLibrary::Get().SetMissHandler([](const std::string& name) {
+            for (std::string_view listed : sprites::AllNames())
+                if (listed == name) {
+                    SpriteLibrary::Get().Reserve(name);
+                    return true;
+                }
+            return false;
+        });
+    return ok;
+}
+
+void InstallLateArtIfReady() {
+    ArtLoading& loading = Loading();
+    if (!loading.later.valid() || !loading.start.empty()) return;
+    if (loading.later.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    Install(loading.later.get());
+    SpriteLibrary::Get().SetMissHandler(nullptr);
+}
+
+void FinishArtLoading() {
+    ArtLoading& loading = Loading();
+    bool ok = InstallStartArt();
+    if (loading.later.valid()) ok = Install(loading.later.get()) && ok;
+    SpriteLibrary::Get().SetMissHandler(nullptr);
+    (void)ok;
+}
+
+bool LoadArtIntoSpriteLibrary() {
+    BeginArtLoading();
+    ArtLoading& loading = Loading();
+    bool ok = InstallStartArt();
+    ok = Install(loading.later.get()) && ok;
+    SpriteLibrary::Get().SetMissHandler(nullptr);
+    return ok;
 }
 
 }  // namespace af

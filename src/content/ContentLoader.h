@@ -2,9 +2,21 @@
 // Start-up loading of the generated content into the runtime.
 namespace af {
 
-// Draws every sprite of the art library, packs them into atlas pages and fills the sprite library
-// (replacing what it held). On a packing failure the reason is logged, the library is left empty and
-// every sprite draws as the stand-in, so the game still starts. Returns whether the art loaded.
+// The art, drawn on the shared worker pool, family by family side by side, packed into atlas pages and
+// put into the sprite library (replacing what it held). On a packing failure the reason is logged and
+// those sprites draw as the stand-in, so the game still starts.
+//
+// Starts drawing every family and returns at once.
+void BeginArtLoading();
+// Waits for the families every scene needs and installs them. Returns whether they loaded. The
+// families only some scenes show go on in the background; a name of theirs asked for meanwhile gets a
+// record that draws nothing until they arrive.
+bool InstallStartArt();
+// Once a frame: installs the background families if they are done, without waiting.
+void InstallLateArtIfReady();
+// Waits for the background families and installs them.
+void FinishArtLoading();
+// All of the above, waiting for everything. Returns whether all the art loaded.
 bool LoadArtIntoSpriteLibrary();
 
 }  // namespace af

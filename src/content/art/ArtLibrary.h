@@ -41,6 +41,19 @@ const std::array<SkinStyle, sprites::kSkinCount>& SkinStyles();
 // The colour each wave enemy kind (and, last, the mini-boss) is drawn in.
 const std::array<Color, sprites::kEnemyKinds + 1>& EnemyColors();
 
+// A family of sprites drawn by one function. Families are independent of each other, so they are drawn
+// side by side; those only some scenes show (the menu's planets, the bosses) are drawn in the
+// background after the rest and join the library when ready or first asked for. To add sprites, draw
+// them in a family (or add a family to the table in ArtLibrary.cpp); the names are looked up as ever.
+enum class ArtNeed { AtStart, Later };
+struct ArtFamily {
+    const char* name;
+    void (*build)(std::vector<SpriteImage>& out);
+    ArtNeed need;
+};
+const std::vector<ArtFamily>& ArtFamilies();
+
+// Every family in table order, one after the other.
 std::vector<SpriteImage> BuildAllSprites();
 
 }  // namespace af

@@ -12,7 +12,7 @@
 #include "content/scenes/GameplayHud.h"
 #include "content/scenes/PersistentObjects.h"
 #include "content/scenes/StarfieldBackdrop.h"
-#include "content/sound/SoundLibrary.h"
+#include "content/sound/SoundBank.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
@@ -146,11 +146,11 @@ void BuildBossArena(Engine& engine, GameManager& run) {
 AudioManager* BuildSound(Engine& engine) {
     GameObject* o = engine.CreateGameObject("AudioManager");
     auto* source = o->AddComponent<AudioSource>();
-    source->clip = BuildMusic(MusicTrack::Gameplay);
+    source->clip = SceneMusic(MusicTrack::Gameplay);
     source->loop = true;
     source->SetVolume(kMusicVolume);
     auto* player = o->AddComponent<AudioManager>();
-    // Synthesised once per launch: a restart reopens the scene without making the clips again.
+    // Synthesised once per launch, in the background: a restart reopens the scene with the same clips.
     player->sfx = SoundEffectTable();
     return player;
 }

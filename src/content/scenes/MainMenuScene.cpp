@@ -8,7 +8,7 @@
 #include "content/scenes/MenuScreens.h"
 #include "content/scenes/PersistentObjects.h"
 #include "content/scenes/StarfieldBackdrop.h"
-#include "content/sound/SoundLibrary.h"
+#include "content/sound/SoundBank.h"
 #include "content/ui/WidgetKit.h"
 #include "menu/GalaxyScript.h"
 #include "platform/audio/AudioSource.h"
@@ -48,7 +48,7 @@ PostProcessVolume* BuildCamera(Engine& engine) {
 void BuildSound(Engine& engine) {
     GameObject* o = engine.CreateGameObject("AudioManager");
     auto* source = o->AddComponent<AudioSource>();
-    static const ClipRef music = BuildMusic(MusicTrack::Menu);
+    static const ClipRef music = SceneMusic(MusicTrack::Menu);
     source->clip = music;
     source->loop = true;
     source->SetVolume(kMenuMusicVolume);

@@ -66,11 +66,6 @@ std::vector<ClipRef> BuildSoundEffects() {
     return clips;
 }
 
-const std::vector<ClipRef>& SoundEffectTable() {
-    static const std::vector<ClipRef> clips = BuildSoundEffects();
-    return clips;
-}
-
 ClipRef BuildMusic(MusicTrack track) {
     switch (track) {
         case MusicTrack::Menu: return std::make_shared<const AudioClip>(sound::RenderScore(sound::Score::Menu));

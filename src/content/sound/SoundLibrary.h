@@ -15,7 +15,7 @@ constexpr int kSoundEffectCount = kSoundCount;
 // samples on every call.
 std::vector<ClipRef> BuildSoundEffects();
 // The same table made once per launch and shared by every scene's sound player, so reopening a scene
-// neither synthesises the clips again nor holds a second copy.
+// neither synthesises the clips again nor holds a second copy. Made in the background (SoundBank.h).
 const std::vector<ClipRef>& SoundEffectTable();
 
 // One entry of the table, for scenes that need only a few. An index outside 0..26 is logged and

@@ -1,5 +1,7 @@
 #pragma once
 // A sound held in memory as float samples, ready for the audio backend to upload.
+#include <chrono>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,14 @@ struct AudioClip {
     int channels = 1;
     std::vector<float> samples;  // interleaved, -1..1
     bool loopable = false;       // the last sample flows into the first with no seam
+    // Valid while the clip is still being made on another thread: its name is final, but the format
+    // fields and the samples may be read only once it is ready.
+    std::shared_future<void> pending;
+
+    bool Ready() const { return !pending.valid() || pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+    void WaitReady() const {
+        if (pending.valid()) pending.wait();
+    }
 
     // Duration in seconds; 0 for a clip whose format fields make no sense.
     float length() const {

@@ -72,6 +72,8 @@ private:
         bool loop = false;
         float pitch = 1, volume = 1;
         std::deque<OneShot> shots;  // oldest first
+        // Music still being synthesised: bound (and started, if asked) by Update once it is ready.
+        bool musicPending = false, playWhenReady = false;
     };
     struct Buffer {
         ClipRef clip;  // holds the clip so its address cannot be reused by another while cached
@@ -195,6 +197,7 @@ ALuint OpenALBackend::BufferFor(const ClipRef& clip) {
 }
 
 ALuint OpenALBackend::Upload(const AudioClip& clip) {
+    clip.WaitReady();  // an effect asked for while it is still being made: short, and wanted now
     const std::string label = "clip \"" + clip.name + "\"";
     if (clip.channels != 1 && clip.channels != 2) {
         LogOnce("format:" + clip.name, label + " has " + std::to_string(clip.channels) +
@@ -293,7 +296,15 @@ void OpenALBackend::SetMusic(int voice, const ClipRef& clip, bool loop) {
     if (!v->music) v->music = AcquireSource();
     v->musicClip = clip;
     v->loop = loop;
+    v->playWhenReady = false;
     if (!v->music) return;
+    v->musicPending = clip && !clip->Ready();
+    if (v->musicPending) {
+        alSourceStop(v->music);
+        alSourcei(v->music, AL_BUFFER, 0);
+        Check("set music");
+        return;
+    }
     // AL only takes a new buffer on a stopped source; the old music ends here, at once.
     alSourceStop(v->music);
     const ALuint buffer = clip ? BufferFor(clip) : 0;
@@ -306,6 +317,10 @@ void OpenALBackend::SetMusic(int voice, const ClipRef& clip, bool loop) {
 
 void OpenALBackend::PlayMusic(int voice) {
     Voice* v = Find(voice);
+    if (v && v->musicPending) {
+        v->playWhenReady = true;
+        return;
+    }
     if (!v || !v->music || !v->musicClip || !BufferFor(v->musicClip)) return;
     alSourcePlay(v->music);  // restarts from the beginning when already playing
     Check("alSourcePlay(music)");
@@ -314,13 +329,14 @@ void OpenALBackend::PlayMusic(int voice) {
 void OpenALBackend::StopMusic(int voice) {
     Voice* v = Find(voice);
     if (!v || !v->music) return;
+    v->playWhenReady = false;
     alSourceStop(v->music);
     Check("alSourceStop(music)");
 }
 
 bool OpenALBackend::IsMusicPlaying(int voice) const {
     const Voice* v = Find(voice);
-    return v && IsPlaying(v->music);
+    return v && (v->playWhenReady || IsPlaying(v->music));
 }
 
 void OpenALBackend::PlayOneShot(int voice, const ClipRef& clip, float volumeScale) {
@@ -368,7 +384,14 @@ void OpenALBackend::SetVolume(int voice, float volume) {
 }
 
 void OpenALBackend::Update() {
-    for (auto& [id, v] : voices_) ReclaimFinished(v);
+    for (auto& [id, v] : voices_) {
+        ReclaimFinished(v);
+        if (v.musicPending && v.musicClip->Ready()) {
+            const bool play = v.playWhenReady;
+            SetMusic(id, v.musicClip, v.loop);
+            if (play) PlayMusic(id);
+        }
+    }
     if (canTellDisconnect_) {
         ALCint connected = ALC_TRUE;
         alcGetIntegerv(device_, ALC_CONNECTED, 1, &connected);

@@ -40,20 +40,27 @@ void PageTextures::Release() {
     pages_.clear();
 }
 
-void PageTextures::Sync(const SpriteLibrary& library) {
+void PageTextures::Sync(SpriteLibrary& library) {
     if (library.revision() == revision_) return;
     revision_ = library.revision();
-    Release();
-    for (const Bitmap& page : library.pages()) {
+    if (library.clears() != clears_ || library.pages().size() < pages_.size()) {
+        Release();
+        clears_ = library.clears();
+    }
+    for (size_t i = pages_.size(); i < library.pages().size(); ++i) {
+        const Bitmap& page = library.pages()[i];
         SDL_Texture* t = nullptr;
-        if (!page.empty())
+        const bool hasPixels = page.pixels.size() == size_t(page.width) * size_t(page.height);
+        if (!page.empty() && hasPixels)
             t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, page.width, page.height);
         if (t) {
             SDL_UpdateTexture(t, nullptr, page.pixels.data(), page.pitch());
             SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+            if (releasePixelsAfterUpload) library.ReleasePixels(int(i));
         } else {
             Debug::Log("Renderer: could not upload an atlas page of " + std::to_string(page.width) + "x" +
-                       std::to_string(page.height) + ": " + SDL_GetError() + "; its sprites show as stand-ins");
+                       std::to_string(page.height) + ": " + (hasPixels ? SDL_GetError() : "its pixels were freed") +
+                       "; its sprites show as stand-ins");
         }
         pages_.push_back(t);
     }

@@ -20,7 +20,10 @@ public:
     PageTextures(const PageTextures&) = delete;
     PageTextures& operator=(const PageTextures&) = delete;
 
-    void Sync(const SpriteLibrary& library);
+    // Uploads the pages added since the last call (all of them again after the library was cleared).
+    void Sync(SpriteLibrary& library);
+    // Once a page is on the card, its pixels in the library are freed (a program with one renderer).
+    bool releasePixelsAfterUpload = false;
     // Null for the white page (untextured geometry); the missing-sprite checks for a page that is not there.
     SDL_Texture* Get(int page) const;
     size_t uploadedPages() const { return pages_.size(); }
@@ -32,6 +35,7 @@ private:
     std::vector<SDL_Texture*> pages_;
     SDL_Texture* missing_ = nullptr;
     int revision_ = -1;
+    int clears_ = -1;
     int uploads_ = 0;
 };
 

@@ -56,6 +56,7 @@ bool Renderer::Init(const RendererOptions& options, std::string& error) {
     }
     text_ = std::make_unique<TextCache>(renderer_);
     pages_ = std::make_unique<PageTextures>(renderer_);
+    pages_->releasePixelsAfterUpload = options.releaseAtlasPixels;
     painter_ = std::make_unique<DrawListPainter>(renderer_, *pages_, *text_);
     post_ = std::make_unique<PostProcessor>(renderer_);
     SyncOutputSize();

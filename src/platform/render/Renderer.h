@@ -33,6 +33,9 @@ struct RendererOptions {
     std::string title = "Astrofray";
     bool vsync = true;
     bool paceFrames = true;  // windowed: hold frames to the engine's target frame rate
+    // Free the sprite library's page pixels once they are on the card: for the program's one renderer,
+    // not for tests and tools that make several over the same library.
+    bool releaseAtlasPixels = false;
 };
 
 // What the last frame drew, for tests and the benchmark.

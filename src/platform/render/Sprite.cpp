@@ -28,6 +28,9 @@ const Sprite* SpriteLibrary::StandIn() {
 
 const Sprite* SpriteLibrary::Find(const std::string& name) const {
     auto it = byName_.find(name);
+    if (it != byName_.end()) return it->second;
+    if (!missHandler_ || !missHandler_(name)) return nullptr;
+    it = byName_.find(name);
     return it == byName_.end() ? nullptr : it->second;
 }
 
@@ -54,6 +57,19 @@ int SpriteLibrary::AddPage(Bitmap page) {
     return static_cast<int>(pages_.size()) - 1;
 }
 
+void SpriteLibrary::Reserve(const std::string& name) {
+    Sprite s;
+    s.name = name;
+    s.page = kMissingPage;
+    s.opaqueMin = s.opaqueMax = {0, 0};  // no painted part: every quad of it is skipped
+    Add(s);
+}
+
+void SpriteLibrary::ReleasePixels(int page) {
+    if (page < 0 || page >= static_cast<int>(pages_.size())) return;
+    std::vector<std::uint32_t>().swap(pages_[size_t(page)].pixels);
+}
+
 Vector2 SpriteLibrary::PageSize(int page) const {
     if (page == kMissingPage) return {float(kMissingPageSize), float(kMissingPageSize)};
     if (page < 0 || page >= static_cast<int>(pages_.size())) return {1, 1};
@@ -66,7 +82,9 @@ void SpriteLibrary::Clear() {
     byName_.clear();
     pages_.clear();
     reportedMissing_.clear();
+    missHandler_ = nullptr;
     ++revision_;
+    ++clears_;
 }
 
 }  // namespace af

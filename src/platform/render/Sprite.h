@@ -1,6 +1,7 @@
 #pragma once
 // A picture in one of the packed atlas pages, and the library that names them all.
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -46,6 +47,17 @@ public:
     const std::vector<Bitmap>& pages() const { return pages_; }
     // Bumped whenever pages change, so a renderer knows to upload again.
     int revision() const { return revision_; }
+    // Bumped by Clear: pages uploaded before it are gone; pages added since count from 0 again.
+    int clears() const { return clears_; }
+    // Frees a page's pixels once it lives on the graphics card (its size stays known). A renderer
+    // made afterwards finds the page empty, so only a program with one renderer for good does this.
+    void ReleasePixels(int page);
+    // Asked about each name that is not found; returning true means the handler added something (a
+    // placeholder, say) and the name is looked up again.
+    void SetMissHandler(std::function<bool(const std::string&)> handler) { missHandler_ = std::move(handler); }
+    // A record for art still being made: it draws nothing until a sprite of that name is added, which
+    // fills the same record, so whoever holds the pointer shows the picture from then on.
+    void Reserve(const std::string& name);
     size_t size() const { return byName_.size(); }
     // Size in pixels of a page (built-in pages included); {1, 1} for an unknown page.
     Vector2 PageSize(int page) const;
@@ -59,7 +71,9 @@ private:
     std::unordered_map<std::string, const Sprite*> byName_;  // the names present now
     std::vector<Bitmap> pages_;
     mutable std::unordered_map<std::string, bool> reportedMissing_;
+    std::function<bool(const std::string&)> missHandler_;
     int revision_ = 0;
+    int clears_ = 0;
 };
 
 }  // namespace af

@@ -1,0 +1,76 @@
+#include "content/sound/SoundBank.h"
+
+#include <array>
+#include <memory>
+
+#include "platform/core/WorkerPool.h"
+
+namespace af {
+namespace {
+
+constexpr std::array<const char*, kSoundEffectCount> kEffectNames = {
+    "basic_shot",     "power_up",        "ship_loses_life", "enemy_shot",      "enemy_dies",      "big_enemy_dies",
+    "super_power",    "enemy_hit",       "laser_warning",   "laser_fire",      "boss_explosion",  "boss_killed",
+    "button_click",   "stage_cue_rise",  "checkpoint_jingle", "boss_alarm",    "stage_cue_chime", "coin_a",
+    "coin_b",         "coin_c",          "laser_hum",       "spare_blip_a",    "spare_blip_b",    "missile_launch",
+    "music_ship_boss", "music_demon_boss", "music_victory"};
+constexpr std::array<const char*, 3> kMusicNames = {"music_menu", "music_gameplay", "music_coin_rush"};
+
+struct Bank {
+    std::vector<ClipRef> effects;
+    std::array<ClipRef, 3> music;
+};
+
+// A clip with its final name whose format and samples a worker fills in; `pending` is ready after.
+template <class Make>
+ClipRef Submit(WorkerPool& pool, const char* name, Make make) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->pending = pool.Submit([clip, make] {
+        // Made just now and held by nobody else, so its samples can move rather than be copied.
+        auto made = std::const_pointer_cast<AudioClip>(make());
+        if (!made) return;
+        clip->sampleRate = made->sampleRate;
+        clip->channels = made->channels;
+        clip->samples = std::move(made->samples);
+        clip->loopable = made->loopable;
+    }).share();
+    return clip;
+}
+
+Bank& Get() {
+    static Bank bank = [] {
+        Bank b;
+        WorkerPool& pool = WorkerPool::Shared();
+        b.effects.resize(kSoundEffectCount);
+        auto effect = [&](int i) { b.effects[size_t(i)] = Submit(pool, kEffectNames[size_t(i)], [i] { return BuildSoundEffect(i); }); };
+        auto music = [&](MusicTrack t) {
+            b.music[size_t(t)] = Submit(pool, kMusicNames[size_t(t)], [t] { return BuildMusic(t); });
+        };
+        // What play asks for first goes first: the effects, the music of the scenes, then the boss loops.
+        for (int i = 0; i < Index(Sound::ShipBossMusic); ++i) effect(i);
+        music(MusicTrack::Menu);
+        music(MusicTrack::Gameplay);
+        for (int i = Index(Sound::ShipBossMusic); i < kSoundEffectCount; ++i) effect(i);
+        music(MusicTrack::CoinRush);
+        return b;
+    }();
+    return bank;
+}
+
+}  // namespace
+
+void BeginSoundLoading() { Get(); }
+
+const std::vector<ClipRef>& SoundEffectTable() { return Get().effects; }
+
+ClipRef SceneMusic(MusicTrack track) {
+    const size_t i = size_t(track);
+    return i < kMusicNames.size() ? Get().music[i] : nullptr;
+}
+
+const char* SoundEffectName(int index) {
+    return index >= 0 && index < kSoundEffectCount ? kEffectNames[size_t(index)] : "";
+}
+
+}  // namespace af

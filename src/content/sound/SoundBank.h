@@ -1,0 +1,21 @@
+#pragma once
+// The game's clips made once per launch, in the background: BeginSoundLoading hands every effect and
+// music loop to the worker pool, the effects first. The clips are given out at once; until its
+// synthesis is done a clip is pending (AudioClip::pending), which a device backend waits for (an
+// effect) or plays as soon as it is ready (music). The samples are those of BuildSoundEffect and
+// BuildMusic, whichever thread makes them.
+#include <vector>
+
+#include "content/sound/SoundLibrary.h"
+
+namespace af {
+
+// Starts the synthesis; later calls do nothing.
+void BeginSoundLoading();
+// SoundEffectTable (declared with the library) gives this bank's table, in the order of Sound; it and
+// SceneMusic start the synthesis if nobody did.
+ClipRef SceneMusic(MusicTrack track);
+// The name each entry's clip will carry, known before it is made.
+const char* SoundEffectName(int index);
+
+}  // namespace af
