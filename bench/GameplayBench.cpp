@@ -158,7 +158,15 @@ void GameplayFrame(benchmark::State& state) {
     state.counters["replaced/1000f"] = replaced / iterations;
 }
 
-BENCHMARK(GameplayFrame)->ArgName("miniBosses")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+// Each repetition times 3 x 1000 frames; the median of 7 repetitions is steady on a shared machine.
+BENCHMARK(GameplayFrame)
+    ->ArgName("miniBosses")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
 // The demon's densest sky: the stage-100 demon in the real scene, its RainOfBullet pattern (six-bullet
 // fans from every shot point five times a second) started again each time it hands back, so the rain

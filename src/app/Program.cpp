@@ -107,7 +107,7 @@ int RunProgram(const Options& options) {
     engine.random.Seed(seed);
     startup::Mark("settings");
     // Art and sound are made on the worker pool while the window opens.
-    BeginArtLoading();
+    BeginArtLoading(/*keepPixels=*/!options.headless || !options.screenshotPath.empty());
     BeginSoundLoading();
 
     // Headless runs draw only when a screenshot is asked for, and then only that frame.

@@ -1,4 +1,7 @@
 #include <cstdio>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <string>
 #include <vector>
 
@@ -7,6 +10,12 @@
 #include "platform/core/WorkerPool.h"
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Pictures, pages and sample buffers are large and short-lived, many made on the worker pool: with
+    // a fixed threshold they are mapped and handed back to the system when freed, instead of staying in
+    // the heap of whichever thread made them.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     af::ParseResult parsed = af::ParseOptions(args);
     if (!parsed.error.empty()) {

@@ -95,14 +95,17 @@ PackedBatch Pack(std::vector<std::future<Batch>>& families) {
     return packed;
 }
 
-bool Install(PackedBatch packed) {
+bool Install(PackedBatch packed, bool keepPixels) {
     if (!packed.error.empty()) {
         Debug::Log("Art: the sprites could not be packed: " + packed.error + "; drawing stand-ins");
         return false;
     }
     SpriteLibrary& library = SpriteLibrary::Get();
     const int firstPage = static_cast<int>(library.pages().size());
-    for (Bitmap& page : packed.atlas.pages) library.AddPage(std::move(page));
+    for (Bitmap& page : packed.atlas.pages) {
+        const int index = library.AddPage(std::move(page));
+        if (!keepPixels) library.ReleasePixels(index);
+    }
     for (Prepared& p : packed.pictures) {
         const AtlasRect* r = packed.atlas.Find(p.image.name);
         if (!r) continue;
@@ -119,6 +122,7 @@ bool Install(PackedBatch packed) {
 struct ArtLoading {
     std::vector<std::future<Batch>> start;
     std::future<PackedBatch> later;
+    bool keepPixels = true;
 };
 
 ArtLoading& Loading() {
@@ -128,10 +132,11 @@ ArtLoading& Loading() {
 
 }  // namespace
 
-void BeginArtLoading() {
+void BeginArtLoading(bool keepPixels) {
     FinishArtLoading();  // a load still running finishes first, so its pages cannot land in the new one
     SpriteLibrary::Get().Clear();
     ArtLoading& loading = Loading();
+    loading.keepPixels = keepPixels;
     WorkerPool& pool = WorkerPool::Shared();
     // The families every scene needs go first, so the pool draws them before the rest.
     std::vector<const ArtFamily*> later;
@@ -152,7 +157,7 @@ bool InstallStartArt() {
     if (loading.start.empty()) return true;
     std::vector<std::future<Batch>> start;
     start.swap(loading.start);
-    const bool ok = Install(Pack(start));
+    const bool ok = Install(Pack(start), loading.keepPixels);
     // A name of the art still being drawn gets a placeholder that fills in when the art arrives.
     if (loading.later.valid())
         SpriteLibrary::Get().SetMissHandler([](const std::string& name) {
@@ -170,23 +175,23 @@ void InstallLateArtIfReady() {
     ArtLoading& loading = Loading();
     if (!loading.later.valid() || !loading.start.empty()) return;
     if (loading.later.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-    Install(loading.later.get());
+    Install(loading.later.get(), loading.keepPixels);
     SpriteLibrary::Get().SetMissHandler(nullptr);
 }
 
 void FinishArtLoading() {
     ArtLoading& loading = Loading();
     bool ok = InstallStartArt();
-    if (loading.later.valid()) ok = Install(loading.later.get()) && ok;
+    if (loading.later.valid()) ok = Install(loading.later.get(), loading.keepPixels) && ok;
     SpriteLibrary::Get().SetMissHandler(nullptr);
     (void)ok;
 }
 
 bool LoadArtIntoSpriteLibrary() {
-    BeginArtLoading();
+    BeginArtLoading(true);
     ArtLoading& loading = Loading();
     bool ok = InstallStartArt();
-    ok = Install(loading.later.get()) && ok;
+    ok = Install(loading.later.get(), loading.keepPixels) && ok;
     SpriteLibrary::Get().SetMissHandler(nullptr);
     return ok;
 }

@@ -6,8 +6,9 @@ namespace af {
 // put into the sprite library (replacing what it held). On a packing failure the reason is logged and
 // those sprites draw as the stand-in, so the game still starts.
 //
-// Starts drawing every family and returns at once.
-void BeginArtLoading();
+// Starts drawing every family and returns at once. Without `keepPixels` the pages' pixels are freed as
+// soon as the sprites are placed: for a run that never draws (headless, no screenshot).
+void BeginArtLoading(bool keepPixels = true);
 // Waits for the families every scene needs and installs them. Returns whether they loaded. The
 // families only some scenes show go on in the background; a name of theirs asked for meanwhile gets a
 // record that draws nothing until they arrive.

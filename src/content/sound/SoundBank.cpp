@@ -38,21 +38,22 @@ ClipRef Submit(WorkerPool& pool, const char* name, Make make) {
     return clip;
 }
 
+void SubmitMusic(Bank& b, MusicTrack t) {
+    b.music[size_t(t)] = Submit(WorkerPool::Shared(), kMusicNames[size_t(t)], [t] { return BuildMusic(t); });
+}
+
 Bank& Get() {
     static Bank bank = [] {
         Bank b;
         WorkerPool& pool = WorkerPool::Shared();
         b.effects.resize(kSoundEffectCount);
         auto effect = [&](int i) { b.effects[size_t(i)] = Submit(pool, kEffectNames[size_t(i)], [i] { return BuildSoundEffect(i); }); };
-        auto music = [&](MusicTrack t) {
-            b.music[size_t(t)] = Submit(pool, kMusicNames[size_t(t)], [t] { return BuildMusic(t); });
-        };
-        // What play asks for first goes first: the effects, the music of the scenes, then the boss loops.
+        // What play asks for first goes first: the effects, the music of the first scenes, the boss
+        // loops. The coin rush area's music waits until that scene asks for it.
         for (int i = 0; i < Index(Sound::ShipBossMusic); ++i) effect(i);
-        music(MusicTrack::Menu);
-        music(MusicTrack::Gameplay);
+        SubmitMusic(b, MusicTrack::Menu);
+        SubmitMusic(b, MusicTrack::Gameplay);
         for (int i = Index(Sound::ShipBossMusic); i < kSoundEffectCount; ++i) effect(i);
-        music(MusicTrack::CoinRush);
         return b;
     }();
     return bank;
@@ -66,7 +67,10 @@ const std::vector<ClipRef>& SoundEffectTable() { return Get().effects; }
 
 ClipRef SceneMusic(MusicTrack track) {
     const size_t i = size_t(track);
-    return i < kMusicNames.size() ? Get().music[i] : nullptr;
+    if (i >= kMusicNames.size()) return nullptr;
+    Bank& b = Get();
+    if (!b.music[i]) SubmitMusic(b, track);
+    return b.music[i];
 }
 
 const char* SoundEffectName(int index) {
