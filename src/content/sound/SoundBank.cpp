@@ -26,7 +26,12 @@ template <class Make>
 ClipRef Submit(WorkerPool& pool, const char* name, Make make) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = name;
-    clip->pending = pool.Submit([clip, make] {
+    // The task holds the clip weakly: the clip holds the task's future, and a strong hold both ways
+    // would keep both alive for good.
+    std::weak_ptr<AudioClip> weak = clip;
+    clip->pending = pool.Submit([weak, make] {
+        const std::shared_ptr<AudioClip> clip = weak.lock();
+        if (!clip) return;  // nobody wants it any more
         // Made just now and held by nobody else, so its samples can move rather than be copied.
         auto made = std::const_pointer_cast<AudioClip>(make());
         if (!made) return;
