@@ -56,7 +56,9 @@ void WorkerThread::Run() {
         }
         if (items_.front().due > Clock::now()) {
             idle_.notify_all();
-            wake_.wait_until(lock, items_.front().due);
+            // A copy: the wait lets go of the lock, and a post meanwhile may move the queue's storage.
+            const Clock::time_point due = items_.front().due;
+            wake_.wait_until(lock, due);
             continue;
         }
         std::pop_heap(items_.begin(), items_.end(), Later{});
