@@ -6,8 +6,6 @@
 #include "enemies/EnemyController.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
-#include "platform/input/Input.h"
-#include "platform/math/MathUtil.h"
 #include "platform/math/NumberFormat.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "player/ShootBullet.h"
@@ -29,12 +27,6 @@ constexpr float kGlideRate = 4;  // share of the remaining way per second
 constexpr int kBlinks = 3;
 constexpr double kBlinkHalf = 0.25;
 constexpr float kLostLifeShake = 0.5f;
-
-CanvasGroup* PanelGroup(const Joystick& stick) {
-    for (GameObject* o = stick.gameObject; o; o = o->parent())
-        if (auto* group = o->GetComponent<CanvasGroup>()) return group;
-    return nullptr;
-}
 
 }  // namespace
 
@@ -138,43 +130,15 @@ void PlayerController::Update() {
     }
 }
 
-void PlayerController::FadeStick(Joystick& stick, float h, float v) {
-    CanvasGroup* group = PanelGroup(stick);
-    if (!group) return;
-    if (h == 0 && v == 0) group->alpha = 1;
-    // Pushed further, the stick fades; pushed to the rim along an axis the fade flickers between
-    // nothing and a faint 0.2, which is how the stick has always looked under a thumb.
-    const float m = std::fabs(1 - (std::fabs(h) + std::fabs(v)));
-    if (group->alpha < 0.2f)
-        group->alpha = 0.2f;
-    else if (group->alpha > m)
-        group->alpha = m;
-}
-
 void PlayerController::Movement() {
-    const float dt = engine().time.deltaTime;
-    Vector3 p = transform().position();
-    if (Joystick* stick = joystick_Move.get()) {
-        const float h = stick->Horizontal(), v = stick->Vertical();
-        FadeStick(*stick, h, v);
-        p += Vector3{h, v, 0} * (moveSpeed * dt);
-    }
-    // The keyboard adds to the stick: up first, then right.
-    p.y += Input::GetAxis("Vertical") * moveSpeed * dt;
-    p.x += Input::GetAxis("Horizontal") * moveSpeed * dt;
     // Nothing holds the ship in: the waves, the backdrop and the culling area all travel with it, and
     // a boss arena has walls of its own.
-    transform().SetPosition(p);
+    steering.Move(transform(), joystick_Move.get(), moveSpeed);
 }
 
 void PlayerController::Rotate() {
-    Joystick* stick = joystick_Rotate.get();
-    if (!stick) return;
-    const float h = stick->Horizontal(), v = stick->Vertical();
-    FadeStick(*stick, h, v);
-    // A released stick leaves the last aim.
-    if (h == 0 && v == 0) return;
-    if (GameObject* part = playerRotate.get()) part->transform.SetRotationZ(std::atan2(v, h) * kRad2Deg - 90);
+    GameObject* part = playerRotate.get();
+    steering.Aim(part ? &part->transform : nullptr, joystick_Rotate.get());
 }
 
 void PlayerController::BackToPos() {

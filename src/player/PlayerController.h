@@ -19,6 +19,7 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerSkinSO.h"
+#include "player/ShipSteering.h"
 
 namespace af {
 
@@ -95,7 +96,6 @@ private:
     void Movement();
     void Rotate();
     void BackToPos();
-    static void FadeStick(Joystick& stick, float h, float v);
 
     // Lives.
     void LoseLife();
@@ -115,6 +115,7 @@ private:
     // Super power.
     Routine SuperPowerBlast();
 
+    ShipSteering steering;  // how the sticks and keys move and aim the ship
     Ref<BoxCollider2D> playerCol;
     Ref<Rigidbody2D> rb;
     RoutineHandle fireRateBoost, damageBoost, speedBoost, scoreMultiplier;
