@@ -1,14 +1,17 @@
 #pragma once
 // The main menu: its four screens (main menu, shop, settings, level select) sliding in and out, the
 // lifetime statistics, the graphics, sound and window settings, the tutorial pages, the outside links,
-// and the level map's operations (the dialog, playing a level, the new-map reveal).
+// the level map's operations (the dialog, playing a level, the new-map reveal) and the two reward flows
+// (a coin rush visit or double score for a stage, each after a rewarded advertisement; MenuRewardFlows.cpp).
 //
 // Screens are placed by their transform position: the main menu rests at (0, 0, 0); the shop waits at
 // (100, 0, 0), the settings at (-100, 0, 0) and the level select at (0, -50, 0), 100 across and 50 up
 // being one screen (see RectTransform::transformUnits).
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "menu/AdTypes.h"
 #include "menu/TransitionAction.h"
 #include "platform/core/Component.h"
 #include "platform/core/Prefab.h"
@@ -29,6 +32,7 @@ struct MenuLinks {
 
 class MainCanvasScript : public Component {
 public:
+    AdTypes _currentAdType = AdTypes::GetMoney;
     static Ref<MainCanvasScript> instance;
 
     Ref<GameObject> mainMenuGO, shopMenuGO, settingsMenuGO, levelSelectGO;
@@ -50,6 +54,8 @@ public:
     BloomSettings* bloom = nullptr;  // inside `volume`, fetched on the first frame
     LensDistortionSettings* lensDistortion = nullptr;
     MenuLinks links;
+    // The reward flows' overlay: the whole of it, its waiting state and its failed state (with the retry).
+    Ref<GameObject> loadingAdRoot, loadingAd, failToLoad;
 
     void Awake() override;
     void Start() override;
@@ -78,6 +84,27 @@ public:
     void HideLevelSelectionModal();
     void PlayLevel();
 
+    // ---- reward flows
+    void WatchAdsGetMoney();
+    void PlayLevelWithAds();
+    void RetryWatchingAdsButton();
+    // The overlay's way out: while waiting it gives up on an advertisement that has not loaded yet (a
+    // network that never answers would otherwise hold the player there); when failed it closes.
+    void CancelWatchingAdsButton();
+    void WatchAdsGetDoubleScore();
+    void ShowGetMoneyLoadingAd();
+    void ShowDoubleScoreLoadingAd();
+    void RetryWatchAdsGetMoney();
+    void RetryDoubleScoreAd();
+    void FinishedWatchAdsGetMoney();
+    void GetMoneyAdFailedToLoad();
+    void GetCoinsRewardedAdClosed();
+    void FinishedWatchAdsDoubleScore();
+    void DoubleScoreAdFailedToLoad();
+    void DoubleScoreRewardedAdClosed();
+    // The reward this menu granted, if any. After one the menu is on its way out and grants no other.
+    std::optional<AdTypes> grantedReward() const { return grantedReward_; }
+
     void PlayGame();
     void PlayButtonSound();
     void PlayPurchaseSound();
@@ -91,6 +118,8 @@ public:
 
     // Seconds the play-level sequence waits after the fade before the loading scene opens.
     static constexpr double kPlayLevelFade = 1.5;
+    // Seconds the coin-rush sequence waits after the fade before the coin rush area opens.
+    static constexpr double kCoinRushFade = 1.5;
 
 private:
     void CloneMap();
@@ -100,8 +129,17 @@ private:
     void FocusOnLastPlayable(GalaxyScript& map);
     Routine NewMapReveal();
     Routine PlayLevelSequence();
+    void ShowLoadingAd();
+    void SubscribeGetMoneyHandlers();
+    void UnsubscribeGetMoneyHandlers();
+    void SubscribeDoubleScoreHandlers();
+    void UnsubscribeDoubleScoreHandlers();
+    void ShowAdFailed();
+    void HideLoadingAd();
+    Routine CoinRushFadeOut();
 
     RoutineHandle reveal_;
+    std::optional<AdTypes> grantedReward_;
 };
 
 }  // namespace af

@@ -131,6 +131,9 @@ void AdsManager::WatchInterstitialOnScreen() {
 void AdsManager::GetDoubleScore() { RequestRewarded(Rewarded::DoubleScore); }
 void AdsManager::WatchAdsGetCoins() { RequestRewarded(Rewarded::GetCoins); }
 
+bool AdsManager::CancelGetDoubleScore() { return doubleScoreRewardedAd && doubleScoreRewardedAd->CancelLoad(); }
+bool AdsManager::CancelWatchAdsGetCoins() { return getCoinsRewardedAd && getCoinsRewardedAd->CancelLoad(); }
+
 void AdsManager::RequestRewarded(Rewarded which) {
     ++adRequests;
     const AdUnitIds units = unitIds();

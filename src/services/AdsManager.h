@@ -57,6 +57,11 @@ public:
     // Request, load and, once loaded, show the rewarded advertisement; subscribe to its events first.
     void GetDoubleScore();
     void WatchAdsGetCoins();
+    // Gives up on the last request of that kind while it is still loading (a player who stops waiting):
+    // true if it was, and then nothing of it is reported; false once it has loaded (its card is up or
+    // coming, and its close or failure ends it as usual) or has ended.
+    bool CancelGetDoubleScore();
+    bool CancelWatchAdsGetCoins();
 
     // Game overs since the interstitial was last shown, kept in the settings store.
     int DeadCounter() const;

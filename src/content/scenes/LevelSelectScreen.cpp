@@ -28,7 +28,8 @@ void BuildDialog(const MenuBuild& b, GameObject* screen) {
     scope->firstFocus = play;
     b.menu->playSelectedLevelWithAdsButton =
         IconButton(panel, "PlayWithAdsButton", sprites::kButtonGold, sprites::kIconVideo,
-                   Centred({0, -190}, {560, 110}), nullptr, "2x SCORE  (WATCH AD)");
+                   Centred({0, -190}, {560, 110}), b.Call([](MainCanvasScript& m) { m.PlayLevelWithAds(); }),
+                   "2x SCORE  (WATCH AD)");
     IconButton(panel, "CloseButton", sprites::kButtonMagenta, sprites::kIconClose,
                {anchor::kTopRight, {-24, -24}, {96, 96}, {1, 1}},
                b.Call([](MainCanvasScript& m) { m.HideLevelSelectionModal(); }));

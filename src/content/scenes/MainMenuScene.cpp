@@ -103,6 +103,7 @@ void BuildMainMenuScene(Engine& engine) {
     menu->levelSelectGO = BuildLevelSelectScreen(b);
     menu->shopMenuGO = BuildMenuShopScreen(b);
     menu->settingsMenuGO = BuildSettingsScreen(b);
+    BuildRewardOverlay(b);
     menu->fadeAnimator = BuildFade(canvas);
 
     // The other screens wait off-screen, hidden, until opened.

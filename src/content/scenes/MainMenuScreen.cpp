@@ -54,6 +54,19 @@ void BuildShipShowcase(GameObject* screen) {
     Picture(show, "Turret", sprites::kShipTurret[0][2], Centred({0, 0}, {300, 300}));
 }
 
+// Under the ship: a coin rush visit for watching an advertisement (the video icon, as on the level
+// dialog's advertisement button).
+void BuildGetMoneyButton(const MenuBuild& b, GameObject* screen) {
+    IconButton(screen, "GetMoneyButton", sprites::kButtonGold, sprites::kIconVideo,
+               {anchor::kRight, {-300, -290}, {520, 120}}, b.Call([](MainCanvasScript& m) {
+                   m.PlayButtonSound();
+                   m.WatchAdsGetMoney();
+               }),
+               "COIN RUSH");
+    Label(screen, "GetMoneyHint", "Watch an ad, collect coins", 30, palette::kPale,
+          {anchor::kRight, {-300, -380}, {520, 44}});
+}
+
 void BuildButtons(const MenuBuild& b, GameObject* screen, FocusScope& scope) {
     GameObject* column = Panel(screen, "Buttons", Centred({0, -60}, {560, 700}));
     Button* play = IconButton(column, "PlayButton", sprites::kButtonGreen, sprites::kIconPlay,
@@ -91,6 +104,7 @@ GameObject* BuildMainMenuScreen(const MenuBuild& b) {
     BuildStatistics(b, screen);
     BuildButtons(b, screen, *scope);
     BuildShipShowcase(screen);
+    BuildGetMoneyButton(b, screen);
     return screen;
 }
 

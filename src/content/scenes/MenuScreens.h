@@ -31,6 +31,8 @@ GameObject* BuildMainMenuScreen(const MenuBuild& b);
 GameObject* BuildMenuShopScreen(const MenuBuild& b);
 GameObject* BuildSettingsScreen(const MenuBuild& b);
 GameObject* BuildLevelSelectScreen(const MenuBuild& b);
+// The reward flows' overlay (waiting, failed with retry), hidden, over every screen of the canvas.
+void BuildRewardOverlay(const MenuBuild& b);
 // The tutorial pages, in reading order, inside `frame`; the first shown, the others hidden.
 void BuildTutorialPages(const MenuBuild& b, GameObject* frame);
 

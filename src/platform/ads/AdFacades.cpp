@@ -33,6 +33,7 @@ void RewardedAd::LoadAd(const AdRequest& request) { ad_->Load(request); }
 bool RewardedAd::IsLoaded() const { return ad_->state() == Advertisement::State::Loaded; }
 void RewardedAd::Show() { ad_->Show(); }
 void RewardedAd::Destroy() { ad_->Destroy(); }
+bool RewardedAd::CancelLoad() { return ad_->CancelLoad(); }
 const std::string& RewardedAd::unitId() const { return ad_->unitId(); }
 
 }  // namespace af

@@ -54,6 +54,18 @@ void Advertisement::Destroy() {
     network_->Dismiss(serial_);
 }
 
+bool Advertisement::CancelLoad() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (state_ != State::New && state_ != State::Loading) return false;
+        state_ = State::Destroyed;
+        interstitial_ = {};
+        rewarded_ = {};
+    }
+    network_->Dismiss(serial_);
+    return true;
+}
+
 bool Advertisement::BeginShowing() {
     std::lock_guard<std::mutex> lock(mutex_);
     if (state_ != State::Loaded) return false;

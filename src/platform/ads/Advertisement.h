@@ -33,6 +33,10 @@ public:
     void Load(const AdRequest& request);
     void Show();
     void Destroy();
+    // Destroys it only while it has not loaded yet (the owner gave up waiting); false once it has loaded,
+    // failed or closed. One step under the lock, so a load finishing at the same moment either wins
+    // (false, the advertisement goes on) or is silenced.
+    bool CancelLoad();
 
     // ---- the network's side: each runs the owner's handler on the calling thread, unless destroyed ----
     void NotifyLoaded();

@@ -24,6 +24,9 @@ public:
     bool IsLoaded() const;
     void Show();
     void Destroy();
+    // Gives up on a load that has not finished: true if it was still loading (nothing more will be
+    // reported), false if it already loaded (it is being shown) or ended.
+    bool CancelLoad();
 
     const std::string& unitId() const;
     const std::shared_ptr<Advertisement>& advertisement() const { return ad_; }
