@@ -39,6 +39,12 @@ int32_t SaturatedSum(int64_t a, int64_t b) {
                                                     std::numeric_limits<int32_t>::max()));
 }
 
+// A run only ever adds to the saved totals: a share that came out negative (a counter gone wrong, a
+// data value out of range) banks as nothing instead of draining the saved balance.
+int32_t Share(int64_t amount) {
+    return static_cast<int32_t>(std::clamp<int64_t>(amount, 0, std::numeric_limits<int32_t>::max()));
+}
+
 void SetMusicPitch(float pitch) {
     if (AudioSource* source = gameplay::MusicSource()) source->SetPitch(pitch);
 }
@@ -87,10 +93,10 @@ void GameManager::SaveProgress() {
     // One atomic change: a run that is cut off (the program killed, a disk error) is banked wholly or not
     // at all, and the reads see the store as it is at this moment.
     const bool committed = PlayerPrefs::Transaction([&] {
-        banked = SaturatedSum(SaturatedSum(in_Game_Money, totalEnemyKills), bonus);
+        banked = SaturatedSum(SaturatedSum(Share(in_Game_Money), Share(totalEnemyKills)), Share(bonus));
         save->set_coins(SaturatedSum(save->coins(), banked));
-        save->set_totalEnemyKills(SaturatedSum(save->totalEnemyKills(), totalEnemyKills));
-        save->set_totalBossKills(SaturatedSum(save->totalBossKills(), totalBossKills));
+        save->set_totalEnemyKills(SaturatedSum(save->totalEnemyKills(), Share(totalEnemyKills)));
+        save->set_totalBossKills(SaturatedSum(save->totalBossKills(), Share(totalBossKills)));
         save->set_totalGameplay(SaturatedSum(save->totalGameplay(), 1));
         if (save->highestLevelPlayable() < checkpointTemp) save->set_highestLevelPlayable(checkpointTemp);
         if (save->highestLevelPlayed() < level) save->set_highestLevelPlayed(level);

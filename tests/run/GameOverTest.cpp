@@ -140,6 +140,20 @@ TEST_F(GameOverTest, CountersThatWouldOverflowStopAtTheLargestBalance) {
     EXPECT_EQ(Coins(), std::numeric_limits<int32_t>::max());
 }
 
+TEST_F(GameOverTest, ANegativeShareBanksNothingAndNeverLowersTheSavedTotals) {
+    refusing.SetInt("coins", 500);
+    refusing.SetInt("enemyKill", 20);
+    Start(1);
+    run->score = 1000;  // a bonus of 30
+    run->totalEnemyKills = -7;
+    run->totalBossKills = -1;
+    run->in_Game_Money = -400;
+    run->GameOver();
+    EXPECT_EQ(Coins(), 530);
+    EXPECT_EQ(refusing.GetInt("enemyKill", 0), 20);
+    EXPECT_EQ(refusing.GetInt("bossKill", 0), 0);
+}
+
 TEST_F(GameOverTest, ANewGalaxyMapIsChosenEveryHundredStages) {
     struct Case {
         int playable;
