@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "content/data/ServiceSettings.h"
+
 namespace af {
 namespace {
 
@@ -70,6 +72,7 @@ std::string UsageText() {
            "  --no-shop           with --autoplay: the autopilot buys nothing between runs\n"
            "  --report            print a JSON summary when the program ends\n"
            "  --ads MODE          advertisements always load (fill), never load (fail) or half the time (flaky)\n"
+           "  --leaderboard URL   keep scores on the online leaderboard server at URL (http:// or https://)\n"
            "  --help              this text\n";
 }
 
@@ -139,6 +142,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v) || (v != "fill" && v != "fail" && v != "flaky"))
                 return fail("--ads needs one of: fill, fail, flaky");
             o.ads = v;
+        } else if (a == "--leaderboard") {
+            if (!value(v)) return fail("--leaderboard needs the server's url, for example http://127.0.0.1:8770");
+            const std::string why = CheckLeaderboardServerUrl(v);
+            if (!why.empty()) return fail("--leaderboard " + why);
+            o.leaderboard = v;
         } else {
             return fail("unknown option: " + a);
         }

@@ -31,6 +31,7 @@ struct Options {
     std::vector<Press> presses;
     int width = 1280, height = 720;  // window (or off-screen target) size
     std::string ads;                 // "" (as configured), "fill", "fail" or "flaky": the local ad network's fill
+    std::string leaderboard;         // "" (as configured) or the online leaderboard server's url
 };
 
 struct ParseResult {

@@ -18,7 +18,7 @@ public:
     int authenticateCalls = 0;
     std::vector<std::pair<int64_t, std::string>> reports;  // score, leaderboard
     std::vector<std::function<void()>> held;
-    LeaderboardPage page{true, "High scores", {}};
+    LeaderboardPage page{true, "High scores", {}, std::nullopt};
 
     void Authenticate(Done done) override {
         ++authenticateCalls;

@@ -3,6 +3,7 @@
 // leaderboard. Completions may be called on any thread; GameServices hands them to the main thread.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct LeaderboardPage {
     bool ok = false;
     std::string title;  // the board's name for the screen
     std::vector<LeaderboardEntry> entries;  // best first
+    // The local player's own best and rank, when the provider knows it (shown if not among `entries`).
+    std::optional<LeaderboardEntry> localEntry;
 };
 
 class GameServicesProvider {
@@ -35,6 +38,9 @@ public:
     virtual void ReportScore(int64_t score, const std::string& leaderboardId, Done done) = 0;
     virtual void LoadScores(const std::string& leaderboardId, int maxCount,
                             std::function<void(LeaderboardPage)> done) = 0;
+    // Blocks until the work already asked for is done (before the program ends, so the score of the
+    // last game over still goes out).
+    virtual void Flush() {}
 };
 
 }  // namespace af

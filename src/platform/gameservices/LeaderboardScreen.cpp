@@ -81,10 +81,10 @@ void LeaderboardScreen::DrawRows(DrawList& out, Vector2 tl, float width, float s
     out.AddText("SCORE", 22 * s, kDim, {scoreR - 300 * s, tl.y}, {scoreR, tl.y + 40 * s}, TextAlign::Right);
     out.AddText("DATE", 22 * s, kDim, {dateR - 200 * s, tl.y}, {dateR, tl.y + 40 * s}, TextAlign::Right);
     float y = tl.y + 48 * s;
-    for (size_t i = 0; i < page_.entries.size() && i < size_t(kRows); ++i, y += rowH) {
-        const LeaderboardEntry& e = page_.entries[i];
+    bool localShown = false;
+    auto row = [&](const LeaderboardEntry& e, bool stripe) {
         if (e.localPlayer) out.AddRect(nullptr, {tl.x, y}, {tl.x + width, y + rowH - 4 * s}, kMineRow);
-        else if (i % 2 == 0) out.AddRect(nullptr, {tl.x, y}, {tl.x + width, y + rowH - 4 * s}, kStripe);
+        else if (stripe) out.AddRect(nullptr, {tl.x, y}, {tl.x + width, y + rowH - 4 * s}, kStripe);
         const Color c = e.localPlayer ? kMine : kText;
         const Vector2 lo{0, y}, hi{0, y + rowH - 4 * s};
         out.AddText("#" + std::to_string(e.rank), font, c, {rankX, lo.y}, {rankX + 110 * s, hi.y}, TextAlign::Left);
@@ -93,6 +93,18 @@ void LeaderboardScreen::DrawRows(DrawList& out, Vector2 tl, float width, float s
         out.AddText(FormatN0(e.score), font, c, {scoreR - 300 * s, lo.y}, {scoreR, hi.y}, TextAlign::Right);
         out.AddText(FormatLeaderboardDate(e.reportedAt), 26 * s, e.localPlayer ? kMine : kDim,
                     {dateR - 220 * s, lo.y}, {dateR, hi.y}, TextAlign::Right);
+        y += rowH;
+    };
+    for (size_t i = 0; i < page_.entries.size() && i < size_t(kRows); ++i) {
+        localShown = localShown || page_.entries[i].localPlayer;
+        row(page_.entries[i], i % 2 == 0);
+    }
+    // The player's own place below the best, when it is not among them.
+    if (page_.localEntry && !localShown) {
+        LeaderboardEntry mine = *page_.localEntry;
+        mine.localPlayer = true;
+        y = tl.y + 48 * s + kRows * rowH + 6 * s;
+        row(mine, false);
     }
 }
 
@@ -100,7 +112,7 @@ void LeaderboardScreen::BuildScreenLayer(DrawList& out) {
     if (!visible()) return;
     const float W = float(Screen::width()), H = float(Screen::height()), s = overlay::LayoutScale();
     out.AddRect(nullptr, {0, 0}, {W, H}, kBackdrop);
-    const float pw = 1160 * s, ph = 900 * s;
+    const float pw = 1160 * s, ph = 1000 * s;  // ten rows and the player's own below them
     const Vector2 tl{(W - pw) / 2, (H - ph) / 2}, br{tl.x + pw, tl.y + ph};
     out.AddRect(nullptr, tl, br, kPanel);
     overlay::Frame(out, tl, br, 3 * s, kEdge);

@@ -30,7 +30,7 @@ public:
                     std::function<void(LeaderboardPage)> done) override;
 
     // Blocks until the work posted so far is done (tests, and before the program ends).
-    void Flush() { worker_->WaitIdle(); }
+    void Flush() override { worker_->WaitIdle(); }
 
 private:
     // Worker thread only.
