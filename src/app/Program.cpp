@@ -22,6 +22,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/StopSignal.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputModule.h"
 #include "platform/input/SdlInputDevice.h"
@@ -88,6 +89,13 @@ void PressDue(Engine& engine, std::vector<Options::Press>& presses) {
         if (!b || !b->Click()) std::fprintf(stderr, "astrofray: --press: no pressable button on \"%s\"\n", it->object.c_str());
         it = presses.erase(it);
     }
+}
+
+// A run that only a signal ends says so once, so a silent terminal is not taken for a hang.
+void SayHowItEnds(const Options& options) {
+    if (!options.headless || options.seconds || !options.screenshotPath.empty()) return;
+    std::fprintf(stderr, "astrofray: headless with no --seconds: running until stopped (Ctrl-C or SIGTERM)%s\n",
+                 options.autoplay ? " or until the autopilot is done" : "");
 }
 
 void FinishRun(Engine& engine, const Options& options) {
@@ -191,7 +199,8 @@ int RunProgram(const Options& options) {
     bool screenshotTaken = options.screenshotPath.empty();
     int exitCode = 0;
     std::vector<Options::Press> presses = options.presses;
-    while (!Application::quitRequested() && !Input::quitRequested()) {
+    SayHowItEnds(options);
+    while (!Application::quitRequested() && !Input::quitRequested() && !StopSignal::Received()) {
         engine.Step(clock.Next());
         startup::FirstFrameDone();
         InstallLateArtIfReady();
@@ -212,6 +221,7 @@ int RunProgram(const Options& options) {
     Input::SetDevice(nullptr);
     renderer.reset();
     PlayerPrefs::SetBackend(nullptr);
+    if (const int signal = StopSignal::Received()) return StopSignal::ExitCodeFor(signal);
     return exitCode;
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/Options.h"
 #include "app/Program.h"
+#include "platform/core/StopSignal.h"
 #include "platform/core/WorkerPool.h"
 
 int main(int argc, char** argv) {
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
         std::fputs(af::UsageText().c_str(), stdout);
         return 0;
     }
+    // Ctrl-C and SIGTERM end the frame loop like the end of a timed run (the summary, the store closed).
+    af::StopSignal::Install();
     const int code = af::RunProgram(parsed.options);
     // Whatever the pool still draws or synthesises finishes before the program's statics go.
     af::WorkerPool::Shared().WaitIdle();

@@ -175,6 +175,9 @@ Vector3 GameManager::getRandomPos(float x, float y) {
 // ---------------------------------------------------------------- controls
 
 void GameManager::PauseGame(bool doPause) {
+    // A finished run has no pause: its panel would sit under the game-over panel, and its resume would
+    // set the clock going for a run that is over.
+    if (doPause && gameState == GameState::GAMEOVER) return;
     engine().time.timeScale = doPause ? 0.f : 1.f;
     if (AudioSource* music = gameplay::MusicSource()) music->SetVolume(doPause ? 0.1f : 0.2f);
     if (UIManager* hud = gameplay::Hud()) gameplay::SetShown(hud->pauseRoot, doPause);

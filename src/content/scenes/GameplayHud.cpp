@@ -262,6 +262,10 @@ void BuildGameOverPanel(GameObject* canvas, GameplayHud& hud) {
     hud.doubleScoreButton = MakeButton(panel, "DoubleScore", sprites::kButtonGold, "2x SCORE", {320, -290},
                                        {300, 120});
     ui.playWithAdsButton = hud.doubleScoreButton->gameObject;
+    // Keys and pads choose among the three as on the pause panel; the panel has no way back (no pause).
+    auto* scope = root->AddComponent<FocusScope>();
+    scope->layer = 1;
+    scope->firstFocus = hud.restartButton;
     hud.deadScreen = root;
     Hide(root);
 }

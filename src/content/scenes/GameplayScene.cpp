@@ -157,7 +157,9 @@ AudioManager* BuildSound(Engine& engine) {
 
 void WireControls(const GameplayHud& hud, GameManager& run) {
     Ref<GameManager> ref(&run);
-    hud.pauseButton->gameObject->AddComponent<PauseShortcut>()->pauseButton = hud.pauseButton;
+    auto* shortcut = hud.pauseButton->gameObject->AddComponent<PauseShortcut>();
+    shortcut->pauseButton = hud.pauseButton;
+    shortcut->resumeButton = hud.resumeButton;
     hud.pauseButton->AddListener([ref] {
         if (GameManager* gm = ref.get()) {
             gm->PlayButtonSound();

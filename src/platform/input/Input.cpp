@@ -79,6 +79,13 @@ Vector2 Input::mousePosition() { return state().mousePosition; }
 Vector2 Input::leftStick() { return state().leftStick; }
 Vector2 Input::rightStick() { return state().rightStick; }
 float Input::wheel() { return state().wheel; }
+bool Input::mouseMoved() { return state().mouseMoved; }
+bool Input::focusLost() { return state().focusLost; }
+bool Input::touchScreen() { return state().touchScreen; }
+InputKind Input::lastUsed() {
+    InputModule* m = Module();
+    return m ? m->lastUsed() : InputKind::None;
+}
 bool Input::quitRequested() { return state().quitRequested; }
 
 void Input::SetDevice(InputDevice* device) {

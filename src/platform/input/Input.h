@@ -14,7 +14,7 @@ namespace af {
 
 enum class KeyCode {
     None, A, D, F, S, W, Up, Down, Left, Right, Alpha1, Alpha2, Alpha3, Escape, Space, Return, F11, P, Tab,
-    Count
+    I, J, K, L, Count
 };
 
 // Gamepad face and menu buttons by position, so any controller layout reads the same, and the d-pad.
@@ -31,6 +31,10 @@ struct Pointer {
 
 constexpr int kKeyCount = static_cast<int>(KeyCode::Count);
 
+// The kinds of input a player can use, for a game that adapts what it shows (on-screen sticks for
+// fingers only, say) to the one in use.
+enum class InputKind { None, Touch, Mouse, Keyboard, Gamepad };
+
 // One frame's input as a device reports it.
 struct InputState {
     bool keys[kKeyCount] = {};
@@ -43,6 +47,9 @@ struct InputState {
     bool buttons[kGamepadButtonCount] = {};         // held on any gamepad
     bool buttonsPressed[kGamepadButtonCount] = {};  // went down during the frame (as keysPressed)
     float wheel = 0;                // notches this frame, positive away from the player
+    bool mouseMoved = false;        // the mouse (not a finger) moved during the frame
+    bool focusLost = false;         // the window lost the keyboard focus, was minimised or sent to the background
+    bool touchScreen = false;       // the machine has a touch screen
     bool quitRequested = false;
 };
 
@@ -68,6 +75,12 @@ public:
     static Vector2 leftStick();
     static Vector2 rightStick();
     static float wheel();
+    static bool mouseMoved();
+    static bool focusLost();
+    static bool touchScreen();
+    // The kind of input used most recently (a key or button pressed, a stick pushed, the mouse moved or
+    // clicked, a finger down), kept from frame to frame; None until the player has used any.
+    static InputKind lastUsed();
     static bool quitRequested();
 
     // Runtime: the device in use and the frame step (called by the input module at each frame start).
@@ -82,7 +95,7 @@ class ScriptedInputDevice : public InputDevice {
 public:
     // Copied into the frame's state at each Poll. Pointers: pressed/released are derived from `down`
     // against the previous poll, and a let-go pointer is reported released once, then dropped. The
-    // wheel is an impulse: it is reported for one frame and then cleared.
+    // wheel, mouseMoved and focusLost are impulses: reported for one frame and then cleared.
     InputState next;
     void Poll(InputState& state) override;
     void SetKey(KeyCode k, bool down) { next.keys[static_cast<int>(k)] = down; }
@@ -90,6 +103,8 @@ public:
     // Holds a pointer at a screen position (creates it if new); Release lets it go on the next frame.
     void HoldPointer(int id, Vector2 screenPosition);
     void ReleasePointer(int id);
+    // Moves the mouse (no button) to a screen position: reported as a move in the next frame.
+    void MoveMouse(Vector2 screenPosition);
 
 private:
     std::vector<Pointer> previous_;

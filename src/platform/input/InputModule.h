@@ -36,12 +36,19 @@ public:
     const InputState& deviceState() const { return state_; }
     bool DeviceKeyDown(KeyCode key) const { return keyDown_[static_cast<int>(key)]; }
     bool DeviceButtonDown(GamepadButton b) const { return buttonDown_[static_cast<int>(b)]; }
+    InputKind lastUsed() const { return lastUsed_; }
+
+    // A gamepad stick counts as used once pushed this far (past any drift a worn stick shows).
+    static constexpr float kStickUseThreshold = 0.3f;
 
 private:
+    InputKind UsedThisFrame() const;
+
     InputDevice* device_ = nullptr;
     InputState state_;
     bool keyDown_[kKeyCount] = {};
     bool buttonDown_[kGamepadButtonCount] = {};
+    InputKind lastUsed_ = InputKind::None;
     InputState blank_;
     std::vector<const void*> captors_;
 };

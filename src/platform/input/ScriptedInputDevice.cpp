@@ -37,6 +37,7 @@ void ScriptedInputDevice::Poll(InputState& state) {
     previous_ = scripted;
     std::erase_if(next.pointers, [](const Pointer& p) { return !p.down; });
     next.wheel = 0;
+    next.mouseMoved = next.focusLost = false;
     std::fill(std::begin(next.keysPressed), std::end(next.keysPressed), false);
     std::fill(std::begin(next.buttonsPressed), std::end(next.buttonsPressed), false);
 }
@@ -53,6 +54,11 @@ void ScriptedInputDevice::HoldPointer(int id, Vector2 screenPosition) {
     p.position = screenPosition;
     p.down = true;
     next.pointers.push_back(p);
+}
+
+void ScriptedInputDevice::MoveMouse(Vector2 screenPosition) {
+    next.mousePosition = screenPosition;
+    next.mouseMoved = true;
 }
 
 void ScriptedInputDevice::ReleasePointer(int id) {

@@ -52,6 +52,10 @@ KeyCode SdlInputDevice::MapScancode(SDL_Scancode code) {
         case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return KeyCode::Return;
         case SDL_SCANCODE_F11: return KeyCode::F11;
         case SDL_SCANCODE_TAB: return KeyCode::Tab;
+        case SDL_SCANCODE_I: return KeyCode::I;
+        case SDL_SCANCODE_J: return KeyCode::J;
+        case SDL_SCANCODE_K: return KeyCode::K;
+        case SDL_SCANCODE_L: return KeyCode::L;
         default: return KeyCode::None;
     }
 }
@@ -71,6 +75,7 @@ void SdlInputDevice::StartNewFrame() {
     std::fill(std::begin(keysPressed_), std::end(keysPressed_), false);
     std::fill(std::begin(buttonsPressed_), std::end(buttonsPressed_), false);
     wheel_ = 0;
+    mouseMoved_ = focusLost_ = false;
 }
 
 void SdlInputDevice::Poll(InputState& state) {
@@ -86,6 +91,9 @@ void SdlInputDevice::Poll(InputState& state) {
     state.pointers = pointers_;
     state.mousePosition = mouse_;
     state.wheel = wheel_;
+    state.mouseMoved = mouseMoved_;
+    state.focusLost = focusLost_;
+    state.touchScreen = started_ && SDL_GetNumTouchDevices() > 0;
     state.quitRequested = quit_;
     ReadSticks(state);
 }
@@ -96,6 +104,11 @@ void SdlInputDevice::Handle(const SDL_Event& e) {
         case SDL_APP_TERMINATING:
             quit_ = true;
             break;
+        case SDL_APP_WILLENTERBACKGROUND:  // a phone's home button or an incoming call
+            ReleaseEverything();
+            focusLost_ = true;
+            if (onOtherEvent) onOtherEvent(e);
+            break;
         case SDL_KEYDOWN: OnKey(e.key, true); break;
         case SDL_KEYUP: OnKey(e.key, false); break;
         case SDL_MOUSEBUTTONDOWN: OnMouseButton(e.button, true); break;
@@ -104,6 +117,7 @@ void SdlInputDevice::Handle(const SDL_Event& e) {
             // Touches also arrive as emulated mouse events; the finger events already carry them.
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             mouse_ = WindowToPixels(e.motion.windowID, float(e.motion.x), float(e.motion.y));
+            mouseMoved_ = true;
             PointerMove(kMousePointer, mouse_);
             break;
         case SDL_MOUSEWHEEL:
@@ -121,7 +135,10 @@ void SdlInputDevice::Handle(const SDL_Event& e) {
         case SDL_CONTROLLERDEVICEREMOVED: RemoveController(e.cdevice.which); break;
         case SDL_WINDOWEVENT:
             // Keys let go while another window had the focus would otherwise stay held.
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseEverything();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                ReleaseEverything();
+                focusLost_ = true;
+            }
             if (onOtherEvent) onOtherEvent(e);
             break;
         default:

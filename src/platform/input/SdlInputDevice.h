@@ -66,6 +66,8 @@ private:
     std::vector<Controller> controllers_;
     Vector2 mouse_;
     float wheel_ = 0;
+    bool mouseMoved_ = false;
+    bool focusLost_ = false;
     bool quit_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "content/scenes/GameplayScene.h"
 #include "content/scenes/PersistentObjects.h"
@@ -20,6 +21,7 @@
 #include "run/CameraShake.h"
 #include "run/GameManager.h"
 #include "run/UIManager.h"
+#include "player/PlayerController.h"
 #include "support/SoundRecorder.h"
 
 namespace af {
@@ -193,6 +195,57 @@ TEST_F(PauseKeysTest, EscapePausesAndResumesAndThePanelTakesTheFocus) {
     EXPECT_TRUE(Paused());
     Press(GamepadButton::East);
     EXPECT_FALSE(Paused());
+    // P and Start close the panel as they open it.
+    Press(KeyCode::P);
+    ASSERT_TRUE(Paused());
+    Press(GamepadButton::Start);
+    EXPECT_FALSE(Paused());
+    Press(GamepadButton::Start);
+    ASSERT_TRUE(Paused());
+    Press(KeyCode::P);
+    EXPECT_FALSE(Paused());
+}
+
+// Every way of asking for the pause, in each moment of a run: the ship in play and the ship away after
+// a lost life pause; the game-over panel has no pause, and its clock keeps running for the count-up.
+TEST_F(PauseKeysTest, KeysPadAndFocusLossPauseARunInProgressOnly) {
+    struct Ask {
+        const char* what;
+        void (*ask)(ScriptedInputDevice&);
+    } asks[] = {
+        {"Escape", [](ScriptedInputDevice& d) { d.SetKey(KeyCode::Escape, true); }},
+        {"P", [](ScriptedInputDevice& d) { d.SetKey(KeyCode::P, true); }},
+        {"Start", [](ScriptedInputDevice& d) { d.SetButton(GamepadButton::Start, true); }},
+        {"focus lost", [](ScriptedInputDevice& d) { d.next.focusLost = true; }},
+    };
+    struct Moment {
+        const char* what;
+        std::function<void()> reach;
+        bool pauses;
+    } moments[] = {
+        {"in play", [] {}, true},
+        {"ship away after a lost life",
+         [this] { engine.Find("Player")->GetComponent<PlayerController>()->TakeDamageInstant(); }, true},
+        {"game-over panel", [this] { run->GameOver(); }, false},
+    };
+    engine.GetSystem<UISystem>();
+    for (const Moment& m : moments)
+        for (const Ask& a : asks) {
+            SCOPED_TRACE(std::string(m.what) + ", " + a.what);
+            Open(1);
+            m.reach();
+            engine.Step(1.0 / 60);
+            a.ask(device);
+            engine.Step(1.0 / 60);
+            device = ScriptedInputDevice{};
+            engine.Step(1.0 / 60);
+            EXPECT_EQ(Paused(), m.pauses);
+            EXPECT_EQ(engine.time.timeScale, m.pauses ? 0 : 1);
+            EXPECT_EQ(ui->pauseRoot->activeSelf(), m.pauses);
+            if (m.pauses) run->PauseGame(false);
+            // The game-over panel is worked by keys and pads too, from RESTART.
+            if (!m.pauses) EXPECT_EQ(engine.GetSystem<FocusSystem>().focused(), ButtonNamed("Restart"));
+        }
 }
 
 }  // namespace

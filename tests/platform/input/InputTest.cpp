@@ -48,6 +48,37 @@ TEST_F(InputFixture, KeyboardAxes) {
     }
 }
 
+// The kind of input last used, kept while nothing is touched, so a game can show what fits it.
+TEST_F(InputFixture, TheLastUsedKindOfInputIsKept) {
+    EXPECT_EQ(Input::lastUsed(), InputKind::None);
+    struct Case {
+        const char* what;
+        void (*use)(ScriptedInputDevice&);
+        InputKind kind;
+    } cases[] = {
+        {"a finger down", [](ScriptedInputDevice& d) { d.HoldPointer(0, {10, 10}); }, InputKind::Touch},
+        {"the mouse moved", [](ScriptedInputDevice& d) { d.MoveMouse({20, 20}); }, InputKind::Mouse},
+        {"a key pressed", [](ScriptedInputDevice& d) { d.SetKey(KeyCode::W, true); }, InputKind::Keyboard},
+        {"a click", [](ScriptedInputDevice& d) { d.HoldPointer(-1, {30, 30}); }, InputKind::Mouse},
+        {"a stick pushed", [](ScriptedInputDevice& d) { d.next.rightStick = {0, 0.8f}; }, InputKind::Gamepad},
+        {"the wheel", [](ScriptedInputDevice& d) { d.next.wheel = 1; }, InputKind::Mouse},
+        {"a pad button", [](ScriptedInputDevice& d) { d.SetButton(GamepadButton::South, true); }, InputKind::Gamepad},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        device.next = {};
+        Frame();  // let go of everything
+        c.use(device);
+        Frame();
+        EXPECT_EQ(Input::lastUsed(), c.kind);
+        device.next = {};
+        device.next.rightStick = {0.1f, 0};  // a resting stick's drift is no use
+        Frame();
+        Frame();
+        EXPECT_EQ(Input::lastUsed(), c.kind);
+    }
+}
+
 TEST_F(InputFixture, AnUnknownAxisReadsZeroAndIsReportedOnce) {
     LogCapture log;
     device.SetKey(KeyCode::Right, true);

@@ -83,7 +83,8 @@ TEST_F(SdlDevice, KeysHoldAndTapsBetweenFramesCount) {
                  {SDL_SCANCODE_3, KeyCode::Alpha3}, {SDL_SCANCODE_ESCAPE, KeyCode::Escape},
                  {SDL_SCANCODE_RETURN, KeyCode::Return}, {SDL_SCANCODE_F11, KeyCode::F11},
                  {SDL_SCANCODE_P, KeyCode::P}, {SDL_SCANCODE_SPACE, KeyCode::Space},
-                 {SDL_SCANCODE_TAB, KeyCode::Tab}, {SDL_SCANCODE_Q, KeyCode::None}};
+                 {SDL_SCANCODE_TAB, KeyCode::Tab}, {SDL_SCANCODE_I, KeyCode::I}, {SDL_SCANCODE_L, KeyCode::L},
+                 {SDL_SCANCODE_Q, KeyCode::None}};
     for (const Case& c : cases) EXPECT_EQ(SdlInputDevice::MapScancode(c.code), c.key) << int(c.code);
 }
 
@@ -170,6 +171,35 @@ TEST_F(SdlDevice, QuitIsReportedAndOtherEventsPassOn) {
     Push(quit);
     EXPECT_TRUE(Poll().quitRequested);
     EXPECT_EQ(others, 1);
+}
+
+// Losing the focus or being minimised (a phone: going to the background) is reported for one frame,
+// and lets go of what was held; a mouse move is reported for the frame it happened in.
+TEST_F(SdlDevice, FocusLossAndMouseMovesAreReportedOnce) {
+    const struct {
+        Uint32 type;
+        Uint8 windowEvent;
+    } cases[] = {{SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST},
+                 {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED},
+                 {SDL_APP_WILLENTERBACKGROUND, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.windowEvent);
+        Key(SDL_SCANCODE_W, true);
+        EXPECT_FALSE(Poll().focusLost);
+        SDL_Event e{};
+        e.type = c.type;
+        e.window.event = c.windowEvent;
+        Push(e);
+        InputState s = Poll();
+        EXPECT_TRUE(s.focusLost);
+        EXPECT_FALSE(s.keys[int(KeyCode::W)]);
+        EXPECT_FALSE(Poll().focusLost);
+    }
+    Mouse(SDL_MOUSEMOTION, 5, 6);
+    EXPECT_TRUE(Poll().mouseMoved);
+    EXPECT_FALSE(Poll().mouseMoved);
+    Mouse(SDL_MOUSEMOTION, 50, 60, SDL_TOUCH_MOUSEID);  // a finger, seen again as a mouse
+    EXPECT_FALSE(Poll().mouseMoved);
 }
 
 TEST(SdlStick, ShapeHasARadialDeadZone) {
