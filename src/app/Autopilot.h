@@ -103,6 +103,7 @@ public:
 
     bool finished() const { return finished_; }
     const MenuPilot& menuPilot() const { return menu_; }
+    RewardsPilot& rewards() { return menu_.rewards; }
     const PilotDecision& lastDecision() const { return last_; }
 
     void BeginFrame(Engine&) override;

@@ -88,6 +88,7 @@ bool MenuPilot::Step(ScriptedInputDevice& device, const std::function<bool(Butto
         Shop(*menu, *shopper, tap);
         return true;
     }
+    if (rewards.Step(*menu, ScreenLog::CurrentScreen(engine_), visits_, tap)) return true;
     Play(*menu, device, tap);
     return true;
 }

@@ -7,6 +7,7 @@
 // waits for the screens to stand still, so a screenshot at any time shows a settled screen or a slide.
 #include <functional>
 
+#include "app/AutopilotRewards.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
 #include "platform/input/Input.h"
@@ -28,6 +29,8 @@ public:
 
     // Seconds each step leaves the screen on show.
     double pace = 0.8;
+    // The reward flows: the coin rush advertisement now and then, double score when the dialog offers it.
+    RewardsPilot rewards;
     int visits() const { return visits_; }
 
     // The planet the pilot would pick: the last playable one of the map shown.

@@ -175,6 +175,10 @@ int RunProgram(const Options& options) {
     AudioModule::Of(engine);
     Autopilot* pilot = options.autoplay ? &InstallAutopilot(engine, scriptedInput, sdlInput.get()) : nullptr;
     if (pilot) InstallAutopilotShopper(engine).enabled = !options.noShop;
+    if (pilot) {
+        pilot->rewards().enabled = true;
+        pilot->rewards().seed = seed;
+    }
 
     RegisterScenes(engine);
     std::unique_ptr<ServicesSetup> services;

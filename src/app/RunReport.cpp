@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/RunReportRewards.h"
 #include "app/ScreenLog.h"
 #include "platform/math/Saturating.h"
 #include "platform/ui/ScreenNotice.h"
@@ -50,6 +51,7 @@ RunReport& InstallRunReport(Engine& engine, uint64_t seed) {
     RunReport& report = engine.GetSystem<RunReport>();
     report.seed = seed;
     engine.GetSystem<ScreenLog>();
+    engine.GetSystem<RewardFlowLog>();
     return report;
 }
 
@@ -178,6 +180,7 @@ void RunReport::WriteJson(std::ostream& out) const {
         const nlohmann::ordered_json log = screens->Json();
         for (auto& [key, value] : log.items()) j[key] = value;
     }
+    if (const RewardFlowLog* rewards = engine_.FindSystem<RewardFlowLog>()) j["rewardFlows"] = rewards->Json();
     // What the player was told on screen (a save that could not be used, say).
     const ScreenNotice* notice = engine_.FindSystem<ScreenNotice>();
     j["notices"] = notice ? notice->shownTexts() : std::vector<std::string>{};

@@ -14,6 +14,8 @@ namespace {
 bool Shown(const Ref<GameObject>& o) { return o && o->activeSelf(); }
 
 std::string MenuScreen(const MainCanvasScript& m) {
+    // A reward flow's overlay covers whatever screen it was started from.
+    if (Shown(m.loadingAdRoot)) return Shown(m.failToLoad) ? "AdFailed" : "AdLoading";
     // A screen counts from the press that opens it.
     switch (m.targetAction) {
         case TransitionAction::BackToMenu: return "MainMenu";

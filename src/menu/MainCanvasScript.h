@@ -104,6 +104,11 @@ public:
     void DoubleScoreRewardedAdClosed();
     // The reward this menu granted, if any. After one the menu is on its way out and grants no other.
     std::optional<AdTypes> grantedReward() const { return grantedReward_; }
+    // Counted for the run summary: flows started on this menu (each retry is one) and failures met.
+    struct RewardFlowCounts {
+        int started = 0, failed = 0;
+    };
+    const RewardFlowCounts& rewardFlowCounts() const { return rewardFlowCounts_; }
 
     void PlayGame();
     void PlayButtonSound();
@@ -140,6 +145,7 @@ private:
 
     RoutineHandle reveal_;
     std::optional<AdTypes> grantedReward_;
+    RewardFlowCounts rewardFlowCounts_;
 };
 
 }  // namespace af

@@ -39,6 +39,7 @@ void MainCanvasScript::ShowGetMoneyLoadingAd() { ShowLoadingAd(); }
 void MainCanvasScript::ShowDoubleScoreLoadingAd() { ShowLoadingAd(); }
 
 void MainCanvasScript::ShowAdFailed() {
+    ++rewardFlowCounts_.failed;
     gameplay::SetShown(loadingAd, false);
     gameplay::SetShown(failToLoad, true);
 }
@@ -76,6 +77,7 @@ void MainCanvasScript::CancelWatchingAdsButton() {
 void MainCanvasScript::WatchAdsGetMoney() {
     if (grantedReward_) return;
     _currentAdType = AdTypes::GetMoney;
+    ++rewardFlowCounts_.started;
     ShowGetMoneyLoadingAd();
     SubscribeGetMoneyHandlers();
     if (AdsManager* ads = AdsManager::instance.get()) {
@@ -131,6 +133,7 @@ void MainCanvasScript::PlayLevelWithAds() {
 void MainCanvasScript::WatchAdsGetDoubleScore() {
     if (grantedReward_) return;
     _currentAdType = AdTypes::DoubleScore;
+    ++rewardFlowCounts_.started;
     ShowDoubleScoreLoadingAd();
     SubscribeDoubleScoreHandlers();
     if (AdsManager* ads = AdsManager::instance.get()) {
