@@ -1,8 +1,8 @@
 #include "platform/ads/AdCreative.h"
 
 #include <cmath>
-#include <random>
 
+#include "platform/core/Random.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/VectorCanvas.h"
 
@@ -18,9 +18,11 @@ const AdCreative kCreatives[] = {
 };
 
 void Stars(VectorCanvas& c, uint32_t seed, int count, Color colour) {
-    std::mt19937 rng(seed);
-    std::uniform_real_distribution<float> x(0, kWidth), y(0, kHeight), r(0.6f, 2.2f);
-    for (int i = 0; i < count; ++i) c.FillCircle({x(rng), y(rng)}, r(rng), Paint(colour));
+    RandomSource rng(seed);
+    for (int i = 0; i < count; ++i) {
+        const float x = rng.Range(0.f, float(kWidth)), y = rng.Range(0.f, float(kHeight));
+        c.FillCircle({x, y}, rng.Range(0.6f, 2.2f), Paint(colour));
+    }
 }
 
 void Sky(VectorCanvas& c, Color top, Color bottom) {
@@ -44,9 +46,11 @@ void PaintCola(VectorCanvas& c) {
     can.StrokeLine({262, 220}, {388, 220}, 8, Paint({0.9f, 0.2f, 0.1f, 1}), CanvasBlend::Atop);
     can.Glow(18, 0.9f, {1, 0.6f, 0.3f, 1});
     c.Draw(can);
-    std::mt19937 rng(5);
-    std::uniform_real_distribution<float> x(230, 420), y(20, 120), r(4, 14);
-    for (int i = 0; i < 18; ++i) c.StrokeCircle({x(rng), y(rng)}, r(rng), 2.5f, Paint({1, 1, 1, 0.75f}));
+    RandomSource rng(5);
+    for (int i = 0; i < 18; ++i) {
+        const float x = rng.Range(230.f, 420.f), y = rng.Range(20.f, 120.f);
+        c.StrokeCircle({x, y}, rng.Range(4.f, 14.f), 2.5f, Paint({1, 1, 1, 0.75f}));
+    }
 }
 
 // A ringed planet and a sneaker-like swoosh across it.

@@ -44,9 +44,11 @@ void LocalAdNetwork::Load(const std::shared_ptr<Advertisement>& ad, const AdRequ
     bool fills;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        std::uniform_real_distribution<double> delay(settings_.latencyMin, std::max(settings_.latencyMin, settings_.latencyMax));
-        latency = delay(random_);
-        fills = std::uniform_real_distribution<double>(0, 1)(random_) < settings_.fillRate;
+        latency = random_.Range(static_cast<float>(settings_.latencyMin),
+                                static_cast<float>(std::max(settings_.latencyMin, settings_.latencyMax)));
+        // A share of 2^24 equal steps, so a fill rate of 1 always fills and 0 never does.
+        constexpr int kSteps = 1 << 24;
+        fills = random_.Range(0, kSteps) < settings_.fillRate * kSteps;
     }
     Post(latency, [ad, fills] {
         if (fills) ad->NotifyLoaded();

@@ -8,11 +8,11 @@
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <random>
 #include <thread>
 #include <vector>
 
 #include "platform/ads/AdNetwork.h"
+#include "platform/core/Random.h"
 #include "platform/core/WorkerThread.h"
 
 namespace af {
@@ -52,7 +52,7 @@ private:
 
     const LocalAdNetworkSettings settings_;
     mutable std::mutex mutex_;  // the random source and what other threads hand to Frame
-    std::mt19937_64 random_;
+    RandomSource random_;
     std::deque<std::shared_ptr<Advertisement>> pendingShows_;
     std::vector<uint64_t> dismissed_;
     AdPresentation presentation_;

@@ -1,6 +1,6 @@
 #pragma once
-// One seedable random source for the whole game, so a run can be replayed from its seed, and a script
-// hook so tests can decide what each draw returns.
+// One seedable random source for the whole game, so a run can be replayed from its seed on any
+// platform and standard library, and a script hook so tests can decide what each draw returns.
 #include <cstdint>
 #include <deque>
 #include <random>
@@ -18,7 +18,8 @@ public:
     int Range(int minInclusive, int maxExclusive);
     // Float with both bounds included; the bounds may come in either order.
     float Range(float a, float b);
-    // Uniform point inside the unit circle.
+    // Uniform point inside the unit circle (rim included), drawn as x then y from the square until one
+    // falls inside; scripted floats are taken as those coordinates.
     Vector2 InsideUnitCircle();
     // Uniform float in [0, 1].
     float Value();
@@ -34,6 +35,8 @@ public:
     size_t scriptedLeft() const { return ints_.size() + floats_.size(); }
 
 private:
+    uint64_t Below(uint64_t span);  // unbiased integer in [0, span), span > 0
+
     std::mt19937_64 gen_;
     std::deque<int> ints_;
     std::deque<float> floats_;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <set>
 
@@ -66,13 +67,38 @@ TEST(RandomTest, UnitCirclePointsStayInsideTheCircle) {
     for (int q : quadrants) EXPECT_GT(q, 4000);
     EXPECT_GT(nearEdge, 3000) << "points fill the disc, not a smaller one";
 
-    // The largest radius the draw can give, at many angles: rounding must not push a point outside.
-    for (int i = 0; i < 1000; ++i) {
-        r.ScriptFloats({6.2831853f * static_cast<float>(i) / 1000.f, 1.f});
-        Vector2 p = r.InsideUnitCircle();
-        ASSERT_LE(p.sqrMagnitude(), 1.f) << "angle step " << i;
-        EXPECT_GT(p.sqrMagnitude(), 0.9999f);
+    // A scripted point outside the circle is drawn again; points on the rim are kept as they are.
+    r.ScriptFloats({1.f, 1.f, 1.f, 0.f, -0.6f, 0.8f});
+    EXPECT_EQ(r.InsideUnitCircle(), Vector2(1.f, 0.f));
+    EXPECT_EQ(r.InsideUnitCircle(), Vector2(-0.6f, 0.8f));
+}
+
+// The draws of seed 42, written down once. Only the raw generator's output is fixed by the C++ standard;
+// a draw that leaned on a standard library's distribution would change this table on another library.
+TEST(RandomTest, ASeedGivesTheSameKnownDrawsOnEveryStandardLibrary) {
+    RandomSource r(42);
+    for (int expected : {406, 824, 450, 662, 381, 428}) EXPECT_EQ(r.Range(0, 1000), expected);
+    for (int expected : {2028678713, 506284666, -187262548}) EXPECT_EQ(r.Range(INT_MIN, INT_MAX), expected);
+    for (float expected : {-1.09729147f, -4.87617254f, 0.237055779f, 1.85271311f}) EXPECT_EQ(r.Range(-5.f, 5.f), expected);
+    for (Vector2 expected : {Vector2(0.274676323f, 0.653099537f), Vector2(-0.102167904f, -0.906394005f),
+                             Vector2(-0.701363087f, -0.149490178f)})
+        EXPECT_EQ(r.InsideUnitCircle(), expected);
+}
+
+TEST(RandomTest, IntegerDrawsAreEvenlySpreadOverSmallAndWideRanges) {
+    RandomSource r(9);
+    // Seven values, 70000 draws: each count is 10000 +- about 95 (one standard deviation).
+    int counts[7] = {};
+    for (int i = 0; i < 70000; ++i) ++counts[r.Range(-3, 4) + 3];
+    for (int c : counts) EXPECT_NEAR(c, 10000, 500);
+    // The widest range there is: no overflow, both halves drawn alike, the upper bound never drawn.
+    int negative = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const int v = r.Range(INT_MIN, INT_MAX);
+        ASSERT_LT(v, INT_MAX);
+        negative += v < 0;
     }
+    EXPECT_NEAR(negative, 10000, 500);
 }
 
 TEST(RandomTest, TheSameSeedReplaysTheSameDraws) {
@@ -98,7 +124,7 @@ TEST(RandomTest, ScriptedResultsAreUsedInOrderAndClampedIntoTheAskedRange) {
     Engine engine;
     RandomSource& r = engine.random;
     r.ScriptInts({7, -5, 2});
-    r.ScriptFloats({0.25f, 9.f, -3.f, 0.f, 0.25f});
+    r.ScriptFloats({0.25f, 9.f, -3.f, 0.25f, 0.f});
     EXPECT_EQ(r.scriptedLeft(), 8u);
 
     EXPECT_EQ(Random::Range(0, 5), 4);
@@ -107,9 +133,7 @@ TEST(RandomTest, ScriptedResultsAreUsedInOrderAndClampedIntoTheAskedRange) {
     EXPECT_FLOAT_EQ(r.Range(2.f, 1.f), 2.f);
     EXPECT_EQ(r.Range(0, 5), 2);
     EXPECT_FLOAT_EQ(Random::value(), 0.f);
-    Vector2 p = Random::insideUnitCircle();  // angle 0, radius sqrt(0.25)
-    EXPECT_NEAR(p.x, 0.5f, 1e-6);
-    EXPECT_NEAR(p.y, 0.f, 1e-6);
+    EXPECT_EQ(Random::insideUnitCircle(), Vector2(0.25f, 0.f)) << "x, then y";
     EXPECT_EQ(r.scriptedLeft(), 0u);
 
     const int drawn = r.Range(10, 20);
