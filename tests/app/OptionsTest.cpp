@@ -7,7 +7,7 @@ using af::ParseOptions;
 TEST(Options, ReadsEveryOption) {
     auto r = ParseOptions({"--headless", "--autoplay", "--seconds", "600", "--seed", "7", "--save-dir", "/tmp/x",
                            "--report", "--screenshot", "a.png", "--at", "2.5", "--size", "1920x1080", "--stage", "9", "--ads", "flaky",
-                           "--no-shop", "--press", "TabSKINS@0.5", "--press", "Use@Button@2"});
+                           "--leaderboard", "http://127.0.0.1:8770", "--no-shop", "--press", "TabSKINS@0.5", "--press", "Use@Button@2"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless && r.options.autoplay && r.options.report);
     EXPECT_DOUBLE_EQ(*r.options.seconds, 600);
@@ -19,6 +19,7 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(r.options.scene, "gameplay");  // --stage implies the gameplay scene
     EXPECT_EQ(*r.options.stage, 9);
     EXPECT_EQ(r.options.ads, "flaky");
+    EXPECT_EQ(r.options.leaderboard, "http://127.0.0.1:8770");
     EXPECT_TRUE(r.options.noShop);
     ASSERT_EQ(r.options.presses.size(), 2u);
     EXPECT_EQ(r.options.presses[0].object, "TabSKINS");
@@ -33,6 +34,8 @@ TEST(Options, RejectsBadInputWithAMessage) {
         {"--size", "100"},    {"--size", "10x10"},     {"--at", "-1"},      {"--save-dir"},
         {"--scene", "gallery", "--stage", "3"}, {"--ads", "sometimes"}, {"--ads"},
         {"--press", "TabSKINS"}, {"--press", "@1"}, {"--press", "X@-1"}, {"--press"},
+        {"--leaderboard"}, {"--leaderboard", "127.0.0.1:8770"}, {"--leaderboard", "ftp://host"},
+        {"--leaderboard", "http://"}, {"--leaderboard", "http://user@host"},
     };
     for (const auto& args : bad) {
         auto r = ParseOptions(args);
