@@ -206,6 +206,10 @@ void Autopilot::EndFrame(Engine&) {
 }
 
 void Autopilot::Fly(GameManager& run, GameObject& ship) {
+    if (style != PilotStyle::Full) {
+        device_->next.leftStick = ScriptedMoveStick(style, engine_.time.time);
+        return;
+    }
     PilotView view = Look(run, ship);
     view.previousMove = last_.move;
     last_ = DecideSteering(view, tuning);

@@ -19,6 +19,7 @@
 #include "platform/input/Input.h"
 #include "platform/math/Vector.h"
 #include "app/AutopilotAds.h"
+#include "app/ScriptedPilot.h"
 
 namespace af {
 
@@ -87,6 +88,8 @@ public:
     void SetWindowDevice(InputDevice* window) { window_ = window; }
 
     PilotTuning tuning;
+    // Full: the autopilot's own steering; Idle and Circles: a newcomer's (ScriptedPilot.h).
+    PilotStyle style = PilotStyle::Full;
     // After a game over, press on (true), or stop and report finished() (false).
     bool restartAfterGameOver = true;
     // Seconds of game time the game-over panel is left on screen after its count-up before pressing on.

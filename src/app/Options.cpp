@@ -57,7 +57,8 @@ std::string SceneNames() {
 std::string UsageText() {
     return "usage: astrofray [options]\n"
            "  --headless          no window and no sound device; simulated 60 Hz clock, as fast as possible\n"
-           "  --autoplay          the autopilot plays\n"
+           "  --autoplay [STYLE]  the autopilot plays; STYLE idle (touches nothing) or circles (only flies\n"
+           "                      round and round) flies the ship as a newcomer might\n"
            "  --seconds N         stop after N seconds of game time\n"
            "  --seed N            seed of the random source (a headless run replays from its seed; a window\n"
            "                      runs on the real clock)\n"
@@ -67,6 +68,7 @@ std::string UsageText() {
            "  --scene NAME        open a scene directly: menu, loading, gameplay, money, gallery, demo, shop, services\n"
            "  --stage N           with --scene gameplay: start the run at stage N (1 or more)\n"
            "  --screenshot FILE   write a PNG of the frame at the time given by --at\n"
+           "  --record-sound FILE mix the game's sound into a 16-bit mono wave file instead of the speakers\n"
            "  --press NAME@T      development: press the button on the object NAME at game time T (repeatable)\n"
            "  --at SECONDS        game time of the screenshot (default 0: the first frame)\n"
            "  --size WxH          window or off-screen size in pixels, each side 64 to 8192 (default 1280x720)\n"
@@ -93,7 +95,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         };
         std::string v;
         if (a == "--headless") o.headless = true;
-        else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--autoplay") {
+            o.autoplay = true;
+            // An optional word picks a newcomer's flying instead of the autopilot's.
+            if (i + 1 < args.size() && (args[i + 1] == "idle" || args[i + 1] == "circles")) o.pilot = args[++i];
+        }
         else if (a == "--report") o.report = true;
         else if (a == "--no-shop") o.noShop = true;
         else if (a == "--help" || a == "-h") o.help = true;
@@ -120,6 +126,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty()) return fail("--screenshot needs a file name");
             o.screenshotPath = v;
+        } else if (a == "--record-sound") {
+            if (!value(v) || v.empty()) return fail("--record-sound needs a file name");
+            o.recordSoundPath = v;
         } else if (a == "--press") {
             const size_t colon = value(v) ? v.rfind('@') : std::string::npos;
             double at;

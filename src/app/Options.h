@@ -10,6 +10,7 @@ namespace af {
 struct Options {
     bool headless = false;
     bool autoplay = false;
+    std::string pilot;  // with --autoplay: "" the autopilot's own flying, "idle" or "circles"
     bool report = false;
     bool noShop = false;  // the autopilot never shops (a comparison run)
     bool help = false;
@@ -21,6 +22,7 @@ struct Options {
     std::string scene;               // "" = the default start, the main menu
     std::optional<int> stage;        // open the gameplay scene at this stage
     std::string screenshotPath;
+    std::string recordSoundPath;  // mix the game's sound into this wave file instead of a device
     double screenshotAt = 0;
     // Development: press the button on the object of this name at this game time (screenshots of a
     // screen in a given state).

@@ -19,6 +19,7 @@
 #include "progress/ApplicationManager.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioModule.h"
+#include "platform/audio/WavFileAudioBackend.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -98,6 +99,17 @@ void SayHowItEnds(const Options& options) {
                  options.autoplay ? " or until the autopilot is done" : "");
 }
 
+// The game's sound goes into a wave file; false (with a message) when the file cannot be made.
+bool InstallSoundRecorder(const std::string& path) {
+    auto recorder = std::make_unique<WavFileAudioBackend>(path);
+    if (!recorder->ok()) {
+        std::fprintf(stderr, "astrofray: --record-sound: %s\n", recorder->error().c_str());
+        return false;
+    }
+    AudioBackend::Install(std::move(recorder));
+    return true;
+}
+
 void FinishRun(Engine& engine, const Options& options) {
     if (!options.report) return;
     if (RunReport* report = engine.FindSystem<RunReport>()) report->WriteJson(std::cout);
@@ -164,7 +176,12 @@ int RunProgram(const Options& options) {
         // With the autopilot flying, the scripted device is the game's input; the pilot still polls
         // the window's device so closing the window and F11 keep working.
         Input::SetDevice(options.autoplay ? static_cast<InputDevice*>(&scriptedInput) : sdlInput.get());
-        if (auto device = OpenOpenALBackend()) AudioBackend::Install(std::move(device));
+        if (options.recordSoundPath.empty())
+            if (auto device = OpenOpenALBackend()) AudioBackend::Install(std::move(device));
+    }
+    if (!options.recordSoundPath.empty() && !InstallSoundRecorder(options.recordSoundPath)) {
+        PlayerPrefs::SetBackend(nullptr);
+        return 1;
     }
     engine.GetSystem<InputModule>().SetDevice(Input::device());
     engine.GetSystem<UISystem>();
@@ -179,6 +196,7 @@ int RunProgram(const Options& options) {
         pilot->rewards().enabled = true;
         pilot->rewards().seed = seed;
     }
+    if (pilot && !options.pilot.empty()) pilot->style = *PilotStyleNamed(options.pilot);
 
     RegisterScenes(engine);
     std::unique_ptr<ServicesSetup> services;
@@ -221,6 +239,8 @@ int RunProgram(const Options& options) {
         if (pilot && pilot->finished()) break;
     }
     FinishRun(engine, options);
+    // A recording is finished (its header written) before the program goes.
+    if (!options.recordSoundPath.empty()) AudioBackend::Install(nullptr);
     services.reset();
     Input::SetDevice(nullptr);
     renderer.reset();

@@ -95,9 +95,11 @@ void RunReport::Observe(GameManager& run) {
     const GameState state = run.gameState;
     if (state != lastState_) {
         // A lost life passes through DEAD; the last one goes straight to the game over.
-        if (state == GameState::DEAD && lastState_ == GameState::PLAY) ++r.livesLost;
+        const Run::LifeLost loss{engine_.time.time - r.startedAt, run.level};
+        if (state == GameState::DEAD && lastState_ == GameState::PLAY) ++r.livesLost, r.lifeLosses.push_back(loss);
         if (state == GameState::GAMEOVER && !r.gameOver) {
             ++r.livesLost;
+            r.lifeLosses.push_back(loss);
             r.gameOver = true;
             r.gameOverAt = engine_.time.time;
         }
@@ -143,9 +145,11 @@ void RunReport::WriteJson(std::ostream& out) const {
         bossKills = SaturatingAdd(bossKills, r.bossKills);
         coins = SaturatingAdd(coins, r.coins);
         lives += r.livesLost;
+        nlohmann::ordered_json losses = nlohmann::ordered_json::array();
+        for (const Run::LifeLost& l : r.lifeLosses) losses.push_back({{"at", Rounded(l.at)}, {"stage", l.stage}});
         runs.push_back({{"startStage", r.startStage}, {"stageReached", r.stageReached}, {"score", r.score},
                         {"kills", r.kills}, {"bossKills", r.bossKills}, {"coins", r.coins},
-                        {"livesLost", r.livesLost}, {"gameOver", r.gameOver}, {"seconds", Rounded(r.seconds)},
+                        {"livesLost", r.livesLost}, {"livesLostAt", losses}, {"gameOver", r.gameOver}, {"seconds", Rounded(r.seconds)},
                         {"checkpoint", r.checkpoint},
                         {"gameOverAt", r.gameOver ? nlohmann::ordered_json(Rounded(r.gameOverAt)) : nullptr},
                         {"banked", Banking(r.end)},

@@ -31,6 +31,12 @@ public:
         int bossKills = 0;
         int coins = 0;  // collected in the run
         int livesLost = 0;
+        // Each lost life: seconds into the run and the stage it was lost at.
+        struct LifeLost {
+            double at = 0;
+            int stage = 0;
+        };
+        std::vector<LifeLost> lifeLosses;
         bool gameOver = false;
         double startedAt = 0, seconds = 0;  // game time
         int checkpoint = 0;                 // the stage a restart of this run opens at

@@ -10,6 +10,11 @@ void ApplySoundLevels(const SaveManager& save) {
     AudioBackend::SetChannelVolumes(save.musicVolume(), save.effectsVolume());
 }
 
+const char* GraphicsQualityName(int level) {
+    static const char* const kNames[3] = {"LOW", "MEDIUM", "HIGH"};
+    return level >= 0 && level < 3 ? kNames[level] : "";
+}
+
 void ApplyScreenMode(const SaveManager& save) { Application::SetFullScreen(save.fullScreen() == 1); }
 
 }  // namespace af

@@ -1,11 +1,14 @@
 #pragma once
-// The player's sound levels and window mode, as stored by the settings screen, put into effect. The
+// The player's sound levels and window mode, as stored by the settings screen, put into effect, and the
+// names of the graphics qualities it offers. The
 // first scene of a launch applies them once; the settings screen again at each change.
 namespace af {
 
 class SaveManager;
 
 void ApplySoundLevels(const SaveManager& save);
+// A graphics quality's name as the settings screen shows it (LOW, MEDIUM, HIGH; "" for other values).
+const char* GraphicsQualityName(int level);
 void ApplyScreenMode(const SaveManager& save);
 
 }  // namespace af

@@ -50,7 +50,7 @@ void GameManager::Start() {
 
     StartRoutine(IncreaseDifficultyLevel());
     StartRoutine(IncreaseEnemyVariation());
-    StartLevelSequences();
+    StartLevelSequences(firstSpawnDelay);
     levelIncreaseHandle = StartRoutine(LevelIncrease());
 }
 
@@ -59,9 +59,9 @@ void GameManager::Update() {
     SlowMotionStep();
 }
 
-void GameManager::StartLevelSequences() {
+void GameManager::StartLevelSequences(double firstWaveDelay) {
     spawnMiniBossHandle = StartRoutine(SpawnMiniBoss());
-    spawnEnemyHandle = StartRoutine(SpawnEnemies());
+    spawnEnemyHandle = StartRoutine(SpawnEnemies(firstWaveDelay));
 }
 
 // ---------------------------------------------------------------- stage timer and banner
@@ -97,6 +97,9 @@ Routine GameManager::SetLevelIncreaseText() {
         gameplay::SetShown(hud->levelUINumber, true);
         if (GameObject* number = hud->levelUINumber.get())
             if (Text* label = number->GetComponentInChildren<Text>(true)) label->text = FormatN0(int64_t(level));
+        // The label turns with the banner: a banner announcing stage 4 over a label still reading
+        // stage 3 looked like two different stages for a second and a half.
+        gameplay::SetText(hud->levelUIText, StageText(level));
     }
     co_await WaitForSeconds(1.5);
     if (UIManager* hud = gameplay::Hud()) {
@@ -132,7 +135,8 @@ Routine GameManager::IncreaseEnemyVariation() {
 
 // ---------------------------------------------------------------- spawners
 
-Routine GameManager::SpawnEnemies() {
+Routine GameManager::SpawnEnemies(double delay) {
+    if (delay > 0) co_await WaitForSeconds(delay);
     // An empty range (no kinds in play) draws nothing and gives 0.
     int kind = engine().random.Range(0, enemyVariate);
     Vector3 at = getRandomPos(15, 25);

@@ -38,6 +38,9 @@ public:
     int32_t level = 0;
     std::vector<PrefabRef> enemies;  // 0..4 wave kinds, 5 the mini-boss
     float enemySpawnTime = 2.0f;
+    // Seconds of game time before a run's first wave enemy (scene data; 0 spawns it on the first frame),
+    // so a new run opens on an empty sky and the player can find the ship before the first chaser.
+    float firstSpawnDelay = 0;
     int32_t enemyVariate = 1;
     bool isBossStage = false;
     int32_t totalBossKills = 0;
@@ -69,7 +72,8 @@ public:
     void Update() override;
 
     // Run controller operations.
-    Routine SpawnEnemies();
+    // One wave spawn, then its successor; `delay` first puts off the spawn (the opening of a run).
+    Routine SpawnEnemies(double delay = 0);
     Vector3 getRandomPos(float x, float y);
     void PauseGame(bool doPause);
     void PlayButtonSound();
@@ -114,7 +118,7 @@ private:
     void SubscribeDoubleScoreHandlers();
     void UnsubscribeDoubleScoreHandlers();
 
-    void StartLevelSequences();
+    void StartLevelSequences(double firstWaveDelay = 0);
     Routine IncreaseDifficultyLevel();
     Routine IncreaseEnemyVariation();
     Routine SpawnMiniBoss();

@@ -1,5 +1,6 @@
 #include "run/MainCameraScript.h"
 
+#include "menu/PlayerSettings.h"
 #include "platform/input/Input.h"
 #include "platform/render/QualitySettings.h"
 #include "progress/ApplicationManager.h"
@@ -53,19 +54,27 @@ void MainCameraScript::SetGraphicSetting(int qualityLevel) {
 }
 
 void MainCameraScript::Update() {
-    // A quick look at another preset during play: nothing is saved and particles stay as they are.
-    if (Input::GetKeyDown(KeyCode::Alpha1)) {
-        QualitySettings::SetQualityLevel(0);
-        if (PostProcessVolume* v = volume.get()) v->enabled = false;
-    }
-    if (Input::GetKeyDown(KeyCode::Alpha2)) {
-        QualitySettings::SetQualityLevel(1);
-        SetEffects(true, false);
-    }
-    if (Input::GetKeyDown(KeyCode::Alpha3)) {
-        QualitySettings::SetQualityLevel(2);
-        SetEffects(true, true);
-    }
+    // A digit key chooses a quality for good, as the settings screen does, and says which it chose.
+    const KeyCode keys[3] = {KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3};
+    for (int level = 0; level < 3; ++level)
+        if (Input::GetKeyDown(keys[level])) ChooseWithKey(level);
+}
+
+void MainCameraScript::ChooseWithKey(int qualityLevel) {
+    SetGraphicSetting(qualityLevel);
+    if (SaveManager* save = SaveManager::GetInstance()) save->set_graphicsQuality(qualityLevel);
+    StopRoutine(noticeHandle_);
+    noticeHandle_ = StartRoutine(ShowNotice(std::string("GRAPHICS: ") + GraphicsQualityName(qualityLevel)));
+}
+
+Routine MainCameraScript::ShowNotice(std::string text) {
+    Text* label = qualityNotice.get();
+    if (!label) co_return;
+    label->text = text;
+    label->gameObject->SetActive(true);
+    // Real time: a quality chosen while paused is still read and then goes.
+    co_await WaitForSecondsRealtime(kNoticeSeconds);
+    if (Text* shown = qualityNotice.get()) shown->gameObject->SetActive(false);
 }
 
 }  // namespace af

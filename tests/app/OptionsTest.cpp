@@ -27,6 +27,21 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(r.options.presses[1].object, "Use@Button") << "the time follows the last @";
 }
 
+// A word after --autoplay picks a newcomer's flying; any other word is left for the next option.
+TEST(Options, AutoplayTakesAnOptionalPilotStyleAndTheSoundCanBeRecorded) {
+    auto r = ParseOptions({"--autoplay", "circles", "--record-sound", "run.wav", "--seed", "3"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.autoplay);
+    EXPECT_EQ(r.options.pilot, "circles");
+    EXPECT_EQ(r.options.recordSoundPath, "run.wav");
+    EXPECT_EQ(r.options.seed, 3u);
+    r = ParseOptions({"--autoplay", "--seed", "3"});
+    EXPECT_EQ(r.options.pilot, "") << "the autopilot's own flying";
+    EXPECT_EQ(r.options.seed, 3u);
+    EXPECT_EQ(ParseOptions({"--autoplay", "idle"}).options.pilot, "idle");
+    EXPECT_NE(ParseOptions({"--autoplay", "sideways"}).error, "") << "an unknown word is an unknown option";
+}
+
 TEST(Options, RejectsBadInputWithAMessage) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"},          {"--seconds"},           {"--seconds", "-3"}, {"--seconds", "abc"},
@@ -36,6 +51,7 @@ TEST(Options, RejectsBadInputWithAMessage) {
         {"--press", "TabSKINS"}, {"--press", "@1"}, {"--press", "X@-1"}, {"--press"},
         {"--leaderboard"}, {"--leaderboard", "127.0.0.1:8770"}, {"--leaderboard", "ftp://host"},
         {"--leaderboard", "http://"}, {"--leaderboard", "http://user@host"},
+        {"--record-sound"},
     };
     for (const auto& args : bad) {
         auto r = ParseOptions(args);

@@ -95,5 +95,40 @@ TEST_F(EnemyKinds, AVolleyRingsOutFromTheGunAndClearsAway) {
     }
 }
 
+// The guns grow with the stage: an enemy arriving at a stage fires its share of the full volley from
+// the step covering that stage, keeps that gun when the stage rises, and never fires an empty ring.
+TEST_F(EnemyKinds, AGunFiresTheVolleyOfTheStageItArrivedAt) {
+    const std::vector<VolleyStep> ramp = {{1, 0.01f, 0.5f}, {3, 0.5f, 0.75f}, {6, 1, 1}};
+    const std::vector<PrefabRef> ramped = BuildEnemyPrefabs(assets, ramp);
+    RunFor(1.1);
+    run->gameState = GameState::GAMEOVER;  // no leave direction: it stands still and fires
+    const VolleyShape full = EnemyTemplates()[0].volley;
+    struct Case {
+        int stage, bullets;
+        float speed;
+    };
+    const Case cases[] = {{1, 1, full.bulletSpeed * 0.5f}, {2, 1, full.bulletSpeed * 0.5f},
+                          {3, full.bullets / 2, full.bulletSpeed * 0.75f}, {5, full.bullets / 2, full.bulletSpeed * 0.75f},
+                          {6, full.bullets, full.bulletSpeed}, {40, full.bullets, full.bulletSpeed}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage);
+        run->level = c.stage;
+        GameObject* e = engine.Instantiate(ramped[0], {0, 60, 0}, 0);
+        e->GetComponent<EnemyController>()->randomDir = 5;
+        Frame();
+        auto bullets = engine.FindGameObjectsWithTag("enemyBullet");
+        ASSERT_EQ(bullets.size(), size_t(c.bullets));
+        EXPECT_FLOAT_EQ(bullets[0]->GetComponent<bulletBehaviour>()->bulletSpeed, c.speed);
+        for (GameObject* b : bullets) Destroy(b);
+        // A raise while it lives changes nothing: its next volley is the one it came with.
+        run->level = c.stage + 10;
+        RunFor(2.55);
+        EXPECT_EQ(engine.FindGameObjectsWithTag("enemyBullet").size(), size_t(c.bullets));
+        for (GameObject* b : engine.FindGameObjectsWithTag("enemyBullet")) Destroy(b);
+        Destroy(e);
+        Frame();
+    }
+}
+
 }  // namespace
 }  // namespace af::test

@@ -7,6 +7,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/render/QualitySettings.h"
+#include "platform/ui/Text.h"
 #include "run/CameraShake.h"
 #include "run/FollowPlayer.h"
 #include "run/MainCameraScript.h"
@@ -132,34 +133,48 @@ TEST_F(CameraTest, SetGraphicSettingForEachLevelAndAnyOther) {
     EXPECT_FALSE(cameraVolume->enabled);
 }
 
-TEST_F(CameraTest, DigitKeysSwitchThePresetWithoutSavingOrChangingParticles) {
+// A digit key in a run chooses the quality as the settings screen does: applied, particles following,
+// stored under the same setting, and a short notice says which one it was.
+TEST_F(CameraTest, DigitKeysChooseTheQualityAsTheSettingsScreenDoesAndSayWhich) {
     ScriptedInputDevice keys;
     Start(1);
     Input::SetDevice(&keys);
-    MakeCamera();
+    MainCameraScript* script = MakeCamera();
+    Text* notice = engine.CreateGameObject("QualityNotice")->AddComponent<Text>();
+    notice->gameObject->SetActive(false);
+    script->qualityNotice = notice;
     Frame();
     struct Case {
         KeyCode key;
-        int preset;
+        int level;
         bool volumeOn, bloomOn;
+        const char* notice;
     };
-    const Case cases[] = {{KeyCode::Alpha1, 0, false, true},  // bloom untouched by key 1 (was on from high)
-                          {KeyCode::Alpha2, 1, true, false},
-                          {KeyCode::Alpha3, 2, true, true},
-                          {KeyCode::Alpha1, 0, false, true}};
+    const Case cases[] = {{KeyCode::Alpha1, 0, false, true, "GRAPHICS: LOW"},  // low leaves bloom as it was
+                          {KeyCode::Alpha2, 1, true, false, "GRAPHICS: MEDIUM"},
+                          {KeyCode::Alpha3, 2, true, true, "GRAPHICS: HIGH"},
+                          {KeyCode::Alpha1, 0, false, true, "GRAPHICS: LOW"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.key));
+        SCOPED_TRACE(c.notice);
         keys.SetKey(c.key, true);
         Frame();
         keys.SetKey(c.key, false);
         Frame();
-        EXPECT_EQ(QualitySettings::GetQualityLevel(), c.preset);
+        EXPECT_EQ(QualitySettings::GetQualityLevel(), c.level);
         EXPECT_EQ(cameraVolume->enabled, c.volumeOn);
         EXPECT_EQ(cameraVolume->bloom.enabled, c.bloomOn);
         EXPECT_EQ(cameraVolume->lensDistortion.enabled, c.bloomOn);
-        EXPECT_TRUE(ApplicationManager::GetInstance()->doParticle) << "a key is not the saved setting";
-        EXPECT_FALSE(store.HasKey("graphicsQuality"));
+        EXPECT_EQ(ApplicationManager::GetInstance()->doParticle, c.level > 0);
+        EXPECT_EQ(store.GetInt("graphicsQuality", -1), c.level) << "stored as the settings screen stores it";
+        EXPECT_TRUE(notice->gameObject->activeSelf());
+        EXPECT_EQ(notice->text, c.notice);
     }
+    // The notice goes after a moment of real time, also while the game is paused.
+    engine.time.timeScale = 0;
+    Frames(int((MainCameraScript::kNoticeSeconds - 0.2) * 60), 1.0 / 60);
+    EXPECT_TRUE(notice->gameObject->activeSelf());
+    Frames(12, 1.0 / 60);
+    EXPECT_FALSE(notice->gameObject->activeSelf());
 }
 
 }  // namespace

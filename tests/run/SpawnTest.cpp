@@ -52,6 +52,20 @@ TEST_F(SpawnTest, TheWavePauseIsDrawnBetweenTheBoundsInEitherOrder) {
     }
 }
 
+// The scene may open a run on an empty sky: the first wave enemy comes after the delay, the spawner
+// runs as usual from then on.
+TEST_F(SpawnTest, AFirstSpawnDelayPutsOffTheFirstWaveEnemyOnly) {
+    spawnTime = 0.6f;  // every pause exactly 0.6 s
+    Open(1);
+    run->firstSpawnDelay = 3;
+    Frame();
+    const double opened = engine.time.time;
+    const double first = RunUntil([&] { return !Enemies().empty(); }, 5);
+    EXPECT_NEAR(first - opened, 3, 1.5 * kFrame);
+    const double second = RunUntil([&] { return Enemies().size() == 2; }, 2);
+    EXPECT_NEAR(second - first, 0.6, 1.5 * kFrame);
+}
+
 TEST_F(SpawnTest, TheVarietyRampOpensOneKindAtATimeAndStopsAtFive) {
     variate = 1;
     Open(1);

@@ -84,7 +84,7 @@ TEST_F(StageTimerTest, AStageEndingInFiveOrZeroEndsTheTimer) {
     }
 }
 
-TEST_F(StageTimerTest, TheBannerShowsTheNewNumberForOneAndAHalfSecondsThenTheLabelFollows) {
+TEST_F(StageTimerTest, TheBannerShowsTheNewNumberForOneAndAHalfSecondsAndTheLabelAgreesWithIt) {
     Open(999);
     ScriptEveryInt(0);
     Frame();
@@ -95,7 +95,7 @@ TEST_F(StageTimerTest, TheBannerShowsTheNewNumberForOneAndAHalfSecondsThenTheLab
     const double raised = engine.time.time;
     EXPECT_TRUE(banner->activeSelf());
     EXPECT_EQ(number->text, "1,000");
-    EXPECT_EQ(ui->levelUIText->text, "Stage : 999");
+    EXPECT_EQ(ui->levelUIText->text, "Stage : 1,000") << "the label reads the stage the banner announces";
     RunUntil([&] { return !banner->activeSelf(); }, 3);
     EXPECT_NEAR(engine.time.time - raised, 1.5, 1.5 * kFrame);
     EXPECT_EQ(ui->levelUIText->text, "Stage : 1,000");

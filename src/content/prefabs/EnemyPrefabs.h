@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/data/EnemyAssets.h"
+#include "content/data/WaveValues.h"
 #include "content/prefabs/EnemyProjectilePrefabs.h"
 #include "platform/core/Prefab.h"
 
@@ -26,7 +27,12 @@ struct EnemyTemplate {
 // The values of each kind, in template order (dart, saucer, crab, shard, brute, mini-boss).
 const std::vector<EnemyTemplate>& EnemyTemplates();
 
-// One template per asset, in the assets' order; needs exactly kEnemyAssetCount assets.
-std::vector<PrefabRef> BuildEnemyPrefabs(const std::vector<EnemyAssetRef>& assets);
+// One template per asset, in the assets' order; needs exactly kEnemyAssetCount assets. A kind that
+// shoots fires, at each step of the ramp, that step's share of its full volley (the full one where
+// no run controller says the stage).
+std::vector<PrefabRef> BuildEnemyPrefabs(const std::vector<EnemyAssetRef>& assets,
+                                         const std::vector<VolleyStep>& volleyRamp = {VolleyStep{}});
+// A kind's volley at one step of the ramp.
+VolleyShape RampedVolley(const VolleyShape& full, const VolleyStep& step);
 
 }  // namespace af

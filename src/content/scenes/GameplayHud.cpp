@@ -8,6 +8,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FocusScope.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
@@ -21,6 +22,13 @@ constexpr Color kGold{1, 0.84f, 0.3f, 1};
 constexpr Color kMagenta{1, 0.45f, 0.9f, 1};
 constexpr Color kRed{1, 0.3f, 0.35f, 1};
 constexpr Color kDim{0, 0, 0.03f, 0.65f};
+constexpr Color kStageBanner{0.45f, 1, 1, 0.5f};
+
+// The score label's place: its top edge, its height, and the largest size its pulse reaches (the
+// score booster's 2; a kill's pulse is 1.2 to 1.8).
+constexpr float kScoreTop = -24, kScoreHeight = 72, kMaxScorePulse = 2;
+// The coin line sits below the room the largest pulse takes; the multiplier and the boosts follow it.
+constexpr float kCoinLineY = kScoreTop - kScoreHeight * kMaxScorePulse - 34;
 
 // Anchors of the canvas's corners and edges.
 constexpr Vector2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kCentre{0.5f, 0.5f}, kBottom{0.5f, 0},
@@ -101,14 +109,16 @@ void Hide(GameObject* o) { o->SetActive(false); }
 
 void BuildScoreBlock(GameObject* canvas, GameplayHud& hud) {
     UIManager& ui = *hud.ui;
-    ui.scoreUI = Label(canvas, "Score", "Score : 0", 54, kWhite, kTopLeft, {40, -60}, {720, 72}, {0, 0.5f},
-                       TextAlign::Left);
-    Picture(canvas, "CoinIcon", sprites::kIconCoin, kTopLeft, {40, -128}, {52, 52}, {0, 0.5f});
-    ui.in_Game_MoneyUI = Label(canvas, "Coins", "Coin : 0", 42, kGold, kTopLeft, {104, -128}, {600, 56},
+    // The score pulses up to twice its size: it grows from its top-left corner, down and to the
+    // right, into room kept free for it above the coin line.
+    ui.scoreUI = Label(canvas, "Score", "Score : 0", 54, kWhite, kTopLeft, {40, kScoreTop}, {720, kScoreHeight},
+                       {0, 1}, TextAlign::Left);
+    Picture(canvas, "CoinIcon", sprites::kIconCoin, kTopLeft, {40, kCoinLineY}, {52, 52}, {0, 0.5f});
+    ui.in_Game_MoneyUI = Label(canvas, "Coins", "Coin : 0", 42, kGold, kTopLeft, {104, kCoinLineY}, {600, 56},
                                {0, 0.5f}, TextAlign::Left);
-    ui.scoreMultiplerUI = Label(canvas, "ScoreMultiplier", "x1", 40, kMagenta, kTopLeft, {40, -188}, {120, 56},
+    ui.scoreMultiplerUI = Label(canvas, "ScoreMultiplier", "x1", 40, kMagenta, kTopLeft, {40, kCoinLineY - 60}, {120, 56},
                                 {0, 0.5f}, TextAlign::Left);
-    GameObject* badge = Node(canvas, "DoubleScore", kTopLeft, {150, -188}, {300, 56}, {0, 0.5f});
+    GameObject* badge = Node(canvas, "DoubleScore", kTopLeft, {150, kCoinLineY - 60}, {300, 56}, {0, 0.5f});
     AddPicture(badge, sprites::kButtonGold, kWhite);
     Label(badge, "Text", "DOUBLE SCORE", 30, kWhite, kCentre, {0, 0}, {300, 56});
     ui.scoreAdsMultiplierGO = badge;
@@ -116,7 +126,10 @@ void BuildScoreBlock(GameObject* canvas, GameplayHud& hud) {
 }
 
 void BuildBoosts(GameObject* canvas, GameplayHud& hud) {
-    hud.boostUI = Node(canvas, "Boosts", kTopLeft, {40, -262}, {380, 84}, {0, 0.5f});
+    hud.boostUI = Node(canvas, "Boosts", kTopLeft, {40, kCoinLineY - 134}, {380, 84}, {0, 0.5f});
+    // The boosts are addressed by child index, and any of them may run alone: the shown ones are packed
+    // from the left, so one running boost never sits after an empty slot.
+    hud.boostUI->AddComponent<HorizontalLayoutGroup>()->spacing = 10;
     const std::string_view icons[4] = {sprites::kBoostDamage, sprites::kBoostSpeed, sprites::kBoostFireRate,
                                        sprites::kBoostScore};
     const char* names[4] = {"Damage", "Speed", "FireRate", "Score"};
@@ -129,9 +142,10 @@ void BuildBoosts(GameObject* canvas, GameplayHud& hud) {
 void BuildStageBlock(GameObject* canvas, GameplayHud& hud) {
     UIManager& ui = *hud.ui;
     ui.levelUIText = Label(canvas, "Stage", "Stage : 1", 58, kCyan, kTop, {0, -60}, {700, 76});
-    // Above the ship (the view's centre) and below the boss panel, which arrives with the same raise.
-    GameObject* banner = Node(canvas, "StageNumber", kCentre, {0, 160}, {900, 250});
-    AddLabel(banner, "1", 220, kCyan);
+    // High above the ship (the view's centre), under the boss panel that arrives with the same raise,
+    // and see-through: the enemies coming from ahead stay in sight behind it.
+    GameObject* banner = Node(canvas, "StageNumber", kTop, {0, -300}, {600, 150});
+    AddLabel(banner, "1", 130, kStageBanner);
     ui.levelUINumber = banner;
     Hide(banner);
     // Shown together with the banner after a boss, so it sits below the ship.
@@ -139,6 +153,12 @@ void BuildStageBlock(GameObject* canvas, GameplayHud& hud) {
     AddLabel(notice, "CHECKPOINT!", 100, kGold);
     ui.checkpoint = notice;
     Hide(notice);
+}
+
+void BuildQualityNotice(GameObject* canvas, GameplayHud& hud) {
+    // Above the super power bar, clear of the ship and of the labels along the top.
+    hud.qualityNotice = Label(canvas, "QualityNotice", "", 44, kWhite, kBottom, {0, 250}, {800, 64});
+    Hide(hud.qualityNotice->gameObject);
 }
 
 void BuildBossPanel(GameObject* canvas, GameplayHud& hud) {
@@ -299,6 +319,7 @@ GameplayHud BuildGameplayHud(Engine& engine) {
     BuildScoreBlock(hud.canvas, hud);
     BuildBoosts(hud.canvas, hud);
     BuildStageBlock(hud.canvas, hud);
+    BuildQualityNotice(hud.canvas, hud);
     BuildBossPanel(hud.canvas, hud);
     BuildLives(hud.canvas, hud);
     BuildSuperPower(hud.canvas, hud);

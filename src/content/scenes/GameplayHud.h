@@ -20,6 +20,7 @@ struct GameplayHud {
     Button* superPowerButton = nullptr;
     GameObject* pressSpace = nullptr;   // "ready" prompt, inside the super power group
     GameObject* boostUI = nullptr;      // timed-boost icons: 0 damage, 1 speed, 2 fire rate, 3 score
+    Text* qualityNotice = nullptr;      // "GRAPHICS: HIGH" for a moment after a digit key, hidden
 
     Button* pauseButton = nullptr;
     Button* resumeButton = nullptr;     // on the pause panel

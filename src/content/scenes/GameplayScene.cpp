@@ -6,6 +6,7 @@
 
 #include "content/art/SpriteNames.h"
 #include "content/data/EnemyAssets.h"
+#include "content/data/WaveValues.h"
 #include "content/prefabs/BossPrefabs.h"
 #include "content/prefabs/EnemyPrefabs.h"
 #include "content/prefabs/PlayerShip.h"
@@ -55,6 +56,7 @@ struct CameraRig {
     CameraShake* shake = nullptr;
     PostProcessVolume* volume = nullptr;
     FollowPlayer* follow = nullptr;
+    MainCameraScript* quality = nullptr;
 };
 
 CameraRig BuildCamera(Engine& engine) {
@@ -68,7 +70,7 @@ CameraRig BuildCamera(Engine& engine) {
     // A run opens steady, so the first thing the player reads is the stage, not a jolt.
     c.shake->shakeTime = 0;
     c.volume = cam->AddComponent<PostProcessVolume>();
-    cam->AddComponent<MainCameraScript>();
+    c.quality = cam->AddComponent<MainCameraScript>();
     // The culling area rides with the rig, not the shaking camera, so its edge never jitters.
     GameObject* culling = engine.CreateGameObject("Culling", c.rig);
     culling->tag = "Culling";
@@ -202,12 +204,15 @@ void BuildGameplayScene(Engine& engine) {
     camera.follow->playerPos = ship.root;
     GameplayHud hud = BuildGameplayHud(engine);
     hud.ui->levelIncreaseEffect = BuildStageEffect(engine, camera.rig);
+    camera.quality->qualityNotice = hud.qualityNotice;
     BuildSound(engine);
 
     auto* run = engine.CreateGameObject("GameManager")->AddComponent<GameManager>();
-    run->enemies = BuildEnemyPrefabs(EnemyAssets());
-    run->enemySpawnTime = kStartEnemySpawnTime;
-    run->enemyVariate = kStartEnemyVariate;
+    const WaveValues& waves = Waves();
+    run->enemies = BuildEnemyPrefabs(EnemyAssets(), waves.volleyRamp);
+    run->enemySpawnTime = waves.startSpawnTime;
+    run->enemyVariate = waves.startVariety;
+    run->firstSpawnDelay = waves.firstSpawnDelay;
     run->playerPos = ship.root;
     run->cameraShake = camera.shake;
     run->volume = camera.volume;

@@ -6,6 +6,7 @@
 #include "content/art/SpriteNames.h"
 #include "content/scenes/MenuScreens.h"
 #include "content/ui/WidgetKit.h"
+#include "menu/PlayerSettings.h"
 #include "platform/ui/FocusScope.h"
 #include "progress/SaveManager.h"
 
@@ -68,9 +69,9 @@ GameObject* Row(GameObject* panel, const char* name, const char* caption, float 
 
 void BuildQuality(const MenuBuild& b, GameObject* panel, SettingsView* view) {
     GameObject* row = Row(panel, "Graphics", "GRAPHICS", -90);
-    const char* names[3] = {"LOW", "MEDIUM", "HIGH"};
     for (int i = 0; i < 3; ++i) {
-        Button* q = TextButton(row, std::string("Quality") + names[i], sprites::kButtonCyan, names[i],
+        const char* name = GraphicsQualityName(i);
+        Button* q = TextButton(row, std::string("Quality") + name, sprites::kButtonCyan, name,
                                {anchor::kRight, {-170.f * float(2 - i), 0}, {160, 90}, {1, 0.5f}},
                                AndRefresh(b.Call([i](MainCanvasScript& m) {
                                    m.PlayButtonSound();

@@ -1,10 +1,24 @@
 #include "content/scenes/StarfieldBackdrop.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "platform/core/Engine.h"
 
 namespace af {
+namespace {
+
+// Whether the tile of a world column (or row) is mirrored: a scrambled bit of the index, so the
+// pattern never settles into a short period as the ship flies on.
+bool Mirrored(int index) {
+    uint32_t h = static_cast<uint32_t>(index) * 0x9E3779B1u;
+    h ^= h >> 15;
+    h *= 0x85EBCA77u;
+    h ^= h >> 13;
+    return (h & 1u) != 0;
+}
+
+}  // namespace
 
 void StarfieldBackdrop::BuildGrid(const Sprite* sprite, int columnsEachSide, int rowsEachSide, Color color,
                                   int sortingOrder) {
@@ -32,7 +46,13 @@ void StarfieldBackdrop::LateUpdate() {
         SpriteRenderer* sr = tiles[i].get();
         if (!sr) continue;
         sr->color = color;
-        sr->transform().SetPosition({cell.x + gridOffsets[i].x * tileSize, cell.y + gridOffsets[i].y * tileSize, 10});
+        const Vector2 at{cell.x + gridOffsets[i].x * tileSize, cell.y + gridOffsets[i].y * tileSize};
+        sr->transform().SetPosition({at.x, at.y, 10});
+        // One tile repeated plainly shows its nebula in columns a tile apart. Mirroring whole columns and
+        // whole rows breaks that up and keeps every seam: a seamless tile still meets itself, or its
+        // mirror image, edge to edge.
+        sr->flipX = Mirrored(int(std::lround(at.x / tileSize)));
+        sr->flipY = Mirrored(int(std::lround(at.y / tileSize)) + 7919);
     }
 }
 

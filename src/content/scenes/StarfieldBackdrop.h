@@ -1,7 +1,9 @@
 #pragma once
 // The gameplay scene's backdrop: one starfield tile repeated in a grid that moves with the camera in
-// whole tiles, so the stars stay put in the world and the ship is seen to fly past them. The run
-// controller retints the centre tile (its backgroundColor); the other tiles copy that tint.
+// whole tiles, so the stars stay put in the world and the ship is seen to fly past them. Each world
+// column and each world row of tiles is mirrored or not by its index, so the tile does not repeat in
+// plain columns. The run controller retints the centre tile (its backgroundColor); the other tiles
+// copy that tint.
 #include <vector>
 
 #include "platform/core/Component.h"

@@ -3,6 +3,7 @@
 // headless runs, a machine with no sound device). Each AudioSource owns one voice: a music channel that
 // loops its clip plus any number of one-shots layered over it; pitch and volume act on all of them.
 // Main thread only.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,16 @@ public:
     virtual void SetPitch(int voice, float pitch) = 0;
     virtual void SetVolume(int voice, float volume) = 0;
     virtual void Update() {}  // once a frame: reclaim finished one-shots
+    // Once a frame, before Update: this much real time has passed (a device keeps its own clock; a
+    // backend that renders the sound itself renders this much).
+    virtual void Advance(double /*realSeconds*/) {}
+
+    // Shared by the backends that play: a burst of coins and explosions fits over the music; past
+    // this the oldest one-shot of a voice is cut short, which the ear forgives far more readily than a
+    // missing new one.
+    static constexpr size_t kMaxOneShotsPerVoice = 24;
+    // A voice held at pitch 0 plays this slowly and with no gain (a device refuses a pitch of 0).
+    static constexpr float kMinPitch = 1.0f / 64.0f;
 
     // The backend in use; a recorder until the app installs a device backend.
     static AudioBackend& Current();

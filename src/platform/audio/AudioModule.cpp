@@ -4,6 +4,10 @@
 
 namespace af {
 
-void AudioModule::EndFrame(Engine&) { AudioBackend::Current().Update(); }
+void AudioModule::EndFrame(Engine& engine) {
+    AudioBackend& backend = AudioBackend::Current();
+    backend.Advance(engine.time.unscaledDeltaTime);
+    backend.Update();
+}
 
 }  // namespace af

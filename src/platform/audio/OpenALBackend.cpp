@@ -32,13 +32,8 @@
 namespace af {
 namespace {
 
-// Enough for a burst of coins and explosions over the music; past that the oldest sound is cut short,
-// which the ear forgives far more readily than a missing new one.
-constexpr size_t kMaxOneShotsPerVoice = 24;
 // Sources we keep for reuse instead of deleting; more than this are handed back to the library.
 constexpr size_t kMaxFreeSources = 64;
-// AL refuses a pitch of 0, so a voice held at 0 plays this slowly and with no gain.
-constexpr float kMinPitch = 1.0f / 64.0f;
 
 class OpenALBackend final : public AudioBackend {
 public:

@@ -16,6 +16,7 @@
 #include "content/data/GrowthParameters.h"
 #include "content/data/JsonAsset.h"
 #include "content/data/ShopCatalogue.h"
+#include "content/data/WaveValues.h"
 #include "content/prefabs/PickupPrefabs.h"
 #include "content/prefabs/PlayerShip.h"
 #include "support/DataDirectory.h"
@@ -118,6 +119,7 @@ TEST_F(DataFileFuzzTest, RandomMutationsLoadOrAreRefusedNeverAnythingElse) {
     const File files[] = {
         {"growth.json", [] { LoadGrowthParameters(); }},
         {"enemies.json", [] { LoadEnemyAssets(); }},
+        {"waves.json", [] { LoadWaveValues(); }},
         {"powerups.json", [] { LoadPowerUpAssets(); }},
         {"skins.json", [] { LoadPlayerSkins(); }},
         {"shop.json", [] { LoadShopCatalogue(std::vector<PlayerSkinRef>(6, std::make_shared<PlayerSkinSO>())); }},

@@ -10,6 +10,7 @@
 #include "support/DataDirectory.h"
 #include "content/data/EnemyAssets.h"
 #include "content/data/GrowthParameters.h"
+#include "content/data/WaveValues.h"
 #include "content/data/JsonAsset.h"
 
 namespace af {
@@ -49,11 +50,16 @@ std::string EnemiesWith(int index, const std::string& entry, int count = 6) {
     return R"({"enemies": [)" + list + "]}";
 }
 
+std::string Waves(const std::string& ramp) {
+    return R"({"firstSpawnDelay": 3, "startSpawnTime": 2, "startVariety": 1, "volleyRamp": [)" + ramp + "]}";
+}
+
 TEST_F(JsonAssetTest, TheShippedAssetsLoad) {
     std::vector<EnemyAssetRef> enemies = LoadEnemyAssets();
     ASSERT_EQ(enemies.size(), 6u);
-    EXPECT_EQ(enemies[0]->name, "dart");
-    EXPECT_EQ(enemies[0]->shipType, 0);
+    // A run opens with the kind that keeps its distance and shoots; the clinging dart joins later.
+    EXPECT_EQ(enemies[0]->name, "saucer");
+    EXPECT_EQ(enemies[0]->shipType, 1);
     EXPECT_EQ(enemies[2]->shipType, 2) << "the homing kind";
     EXPECT_EQ(enemies[5]->name, "miniboss");
     EXPECT_EQ(enemies[5]->shipType, 5) << "the mini-boss dies with its own sound";
@@ -61,6 +67,9 @@ TEST_F(JsonAssetTest, TheShippedAssetsLoad) {
     GrowthParameters growth = LoadGrowthParameters();
     EXPECT_FLOAT_EQ(growth.multiplier, 0.15f);
     EXPECT_EQ(growth.levelReset, 10);
+    const WaveValues waves = LoadWaveValues();
+    ASSERT_FALSE(waves.volleyRamp.empty());
+    EXPECT_FLOAT_EQ(waves.volleyRamp.back().bulletShare, 1) << "the ramp ends at the full volley";
 }
 
 TEST_F(JsonAssetTest, BadFilesAreRefusedNamingFileFieldAndFault) {
@@ -107,6 +116,13 @@ TEST_F(JsonAssetTest, BadFilesAreRefusedNamingFileFieldAndFault) {
          "enemies[1].shipType", "not 6"},
         {"ship type 50", "enemies.json", EnemiesWith(1, Entry("\"shipType\": 1", "\"shipType\": 50")),
          "enemies[1].shipType", "not 50"},
+        {"ramp from stage 2", "waves.json", Waves(R"({"fromStage": 2, "bulletShare": 1, "speedShare": 1})"),
+         "volleyRamp[0].fromStage", "stage 1"},
+        {"ramp out of order", "waves.json",
+         Waves(R"({"fromStage": 1, "bulletShare": 1, "speedShare": 1}, {"fromStage": 1, "bulletShare": 1, "speedShare": 1})"),
+         "volleyRamp[1].fromStage", "above the step before"},
+        {"no kinds in play", "waves.json", R"({"firstSpawnDelay": 0, "startSpawnTime": 2, "startVariety": 0, "volleyRamp": []})",
+         "startVariety", "between 1"},
         {"ship type 1.5", "enemies.json", EnemiesWith(1, Entry("\"shipType\": 1", "\"shipType\": 1.5")),
          "enemies[1].shipType", "not 1.5"},
     };
@@ -120,6 +136,8 @@ TEST_F(JsonAssetTest, BadFilesAreRefusedNamingFileFieldAndFault) {
         try {
             if (std::string(c.file) == "growth.json")
                 LoadGrowthParameters();
+            else if (std::string(c.file) == "waves.json")
+                LoadWaveValues();
             else
                 LoadEnemyAssets();
             ADD_FAILURE() << "accepted";

@@ -5,7 +5,9 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 
+#include "content/data/WaveValues.h"
 #include "content/scenes/GameplayScene.h"
 #include "content/scenes/PersistentObjects.h"
 #include "platform/core/Engine.h"
@@ -13,7 +15,9 @@
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "platform/input/Input.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/FocusSystem.h"
 #include "platform/ui/UISystem.h"
 #include "progress/ApplicationManager.h"
@@ -65,8 +69,9 @@ TEST_F(GameplaySceneTest, OpensAtTheSelectedStageWithEveryReferenceInPlace) {
     EXPECT_EQ(ui->levelUIText->text, "Stage : 4");
     EXPECT_EQ(ui->scoreUI->text, "Score : 0");
     EXPECT_EQ(ui->in_Game_MoneyUI->text, "Coin : 0");
-    EXPECT_EQ(run->enemySpawnTime, kStartEnemySpawnTime);
-    EXPECT_EQ(run->enemyVariate, kStartEnemyVariate);
+    EXPECT_EQ(run->enemySpawnTime, Waves().startSpawnTime);
+    EXPECT_EQ(run->enemyVariate, Waves().startVariety);
+    EXPECT_EQ(run->firstSpawnDelay, Waves().firstSpawnDelay);
     ASSERT_EQ(run->enemies.size(), 6u);
     ASSERT_TRUE(run->playerPos);
     EXPECT_EQ(run->playerPos->tag, "Player");
@@ -142,6 +147,54 @@ TEST_F(GameplaySceneTest, TheCameraFollowsTheShipAndTheBackdropStaysAroundIt) {
     Vector3 centre = run->backgroundColor->transform().position();
     EXPECT_LE(std::abs(centre.x - 40), 6.01f);
     EXPECT_LE(std::abs(centre.y + 25), 6.01f);
+}
+
+// The HUD's left column: a running boost sits in the first place whichever slot it has, a second one
+// right after it; the score at its largest pulse stays clear of the coin line below it.
+TEST_F(GameplaySceneTest, BoostIconsArePackedAndTheScorePulseKeepsOffTheCoinLine) {
+    Open(1);
+    GameObject* boosts = run->boostUI.get();
+    const Rect row = boosts->GetComponent<RectTransform>()->scaledRect();
+    boosts->transform.GetChild(1)->gameObject->SetActive(true);  // speed
+    boosts->transform.GetChild(3)->gameObject->SetActive(true);  // score
+    engine.Step(1.0 / 60);
+    const Rect speed = boosts->transform.GetChild(1)->gameObject->GetComponent<RectTransform>()->scaledRect();
+    const Rect score = boosts->transform.GetChild(3)->gameObject->GetComponent<RectTransform>()->scaledRect();
+    EXPECT_NEAR(speed.min.x, row.min.x, 0.01f) << "the first shown boost takes the first place";
+    EXPECT_GT(score.min.x, speed.max.x);
+    EXPECT_LT(score.min.x - speed.max.x, 20) << "the second follows the first without a gap";
+
+    ui->scoreUI->gameObject->transform.localScale = {2, 2, 1};  // the score booster's pulse
+    const Rect pulse = ui->scoreUI->rectTransform()->scaledRect();
+    const Rect coins = ui->in_Game_MoneyUI->rectTransform()->scaledRect();
+    EXPECT_GT(pulse.min.y, coins.max.y) << "the pulse grows over the coin line";
+    EXPECT_NEAR(pulse.max.y, ui->scoreUI->rectTransform()->rect().max.y, 0.01f) << "it grows from its top edge";
+}
+
+// The backdrop's one tile is mirrored by world column and by world row, so the nebula no longer repeats
+// in plain columns; a whole column shares its mirroring (and a row its own), which keeps every edge
+// between tiles seamless.
+TEST_F(GameplaySceneTest, TheBackdropTilesAreMirroredByWorldColumnAndRow) {
+    Open(1);
+    GameObject* ship = run->playerPos.get();
+    std::map<int, bool> columnFlip, rowFlip;
+    for (float x : {0.f, 30.f, 75.f, -60.f})
+        for (float y : {0.f, -40.f}) {
+            ship->transform.localPosition = {x, y, 0};
+            engine.Step(1.0 / 60);
+            for (SpriteRenderer* tile : engine.Find("Backdrop")->GetComponentsInChildren<SpriteRenderer>()) {
+                const Vector3 p = tile->transform().position();
+                const int column = int(std::lround(p.x / 12)), rowIndex = int(std::lround(p.y / 12));
+                if (columnFlip.count(column)) EXPECT_EQ(columnFlip[column], tile->flipX) << "column " << column;
+                if (rowFlip.count(rowIndex)) EXPECT_EQ(rowFlip[rowIndex], tile->flipY) << "row " << rowIndex;
+                columnFlip[column] = tile->flipX;
+                rowFlip[rowIndex] = tile->flipY;
+            }
+        }
+    int flipped = 0;
+    for (auto& [column, flip] : columnFlip) flipped += flip;
+    EXPECT_GT(flipped, 0);
+    EXPECT_LT(flipped, int(columnFlip.size())) << "some columns mirrored, some not";
 }
 
 }  // namespace

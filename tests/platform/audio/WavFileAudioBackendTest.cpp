@@ -1,0 +1,111 @@
+// The wave-file backend mixes as the device does: a one-shot over looping music, the voice's volume and
+// pitch on both, the player's two mixer levels, a held voice silent; the file it leaves is a valid
+// 16-bit mono wave of exactly the time it was given, and it counts what went past full scale.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "platform/audio/WavFileAudioBackend.h"
+
+namespace af {
+namespace {
+
+constexpr int kRate = 1000;  // small numbers: one sample a millisecond
+
+ClipRef Constant(float value, int frames, const char* name) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->sampleRate = kRate;
+    clip->samples.assign(size_t(frames), value);
+    return clip;
+}
+
+struct Wave {
+    uint32_t rate = 0, dataBytes = 0;
+    std::vector<int16_t> samples;
+};
+
+Wave Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Wave w;
+    if (bytes.size() < 44 || std::memcmp(bytes.data(), "RIFF", 4) != 0) return w;
+    std::memcpy(&w.rate, &bytes[24], 4);
+    std::memcpy(&w.dataBytes, &bytes[40], 4);
+    w.samples.resize((bytes.size() - 44) / 2);
+    std::memcpy(w.samples.data(), &bytes[44], w.samples.size() * 2);
+    return w;
+}
+
+float At(const Wave& w, size_t i) { return float(w.samples[i]) / 32767.f; }
+
+class WavFileAudioBackendTest : public ::testing::Test {
+protected:
+    ~WavFileAudioBackendTest() override {
+        AudioBackend::SetChannelVolumes(1, 1);
+        std::filesystem::remove(path);
+    }
+    std::string path = (std::filesystem::temp_directory_path() / "astrofray_wavbackend_test.wav").string();
+};
+
+TEST_F(WavFileAudioBackendTest, MixesMusicAndOneShotsWithVolumePitchAndMixerLevels) {
+    {
+        WavFileAudioBackend mix(path, kRate);
+        ASSERT_TRUE(mix.ok()) << mix.error();
+        const int v = mix.CreateVoice();
+        mix.SetMusic(v, Constant(0.2f, 50, "music"), true);
+        mix.PlayMusic(v);
+        mix.SetVolume(v, 0.5f);
+        mix.Advance(0.1);  // 100 samples of looping music at half volume
+        mix.PlayOneShot(v, Constant(0.6f, 40, "shot"), 1);
+        mix.SetPitch(v, 2);  // the shot lasts half as long
+        mix.Advance(0.1);
+        AudioBackend::SetChannelVolumes(0.5f, 1);  // the player's music level halves the music only
+        mix.PlayOneShot(v, Constant(0.6f, 40, "shot"), 1);
+        mix.Advance(0.1);
+        mix.SetPitch(v, 0);  // held: silent
+        mix.Advance(0.05);
+        EXPECT_NEAR(mix.peak(), 0.4f, 1e-3f);
+        EXPECT_EQ(mix.clippedSamples(), 0u);
+    }
+    const Wave w = Read(path);
+    EXPECT_EQ(w.rate, uint32_t(kRate));
+    ASSERT_EQ(w.samples.size(), 350u) << "exactly the time it was given";
+    EXPECT_EQ(w.dataBytes, 700u);
+    EXPECT_NEAR(At(w, 10), 0.1f, 1e-3f) << "music at half volume, looping past its 50 samples";
+    EXPECT_NEAR(At(w, 99), 0.1f, 1e-3f);
+    EXPECT_NEAR(At(w, 105), 0.4f, 1e-3f) << "the shot over the music";
+    EXPECT_NEAR(At(w, 125), 0.1f, 1e-3f) << "at pitch 2 the 40-sample shot is over after 20";
+    EXPECT_NEAR(At(w, 205), 0.05f + 0.3f, 1e-3f) << "the music level halves the music, not the shot";
+    EXPECT_NEAR(At(w, 330), 0, 1e-3f) << "a voice held at pitch 0 is silent";
+}
+
+TEST_F(WavFileAudioBackendTest, CountsWhatWentPastFullScaleAndOldestShotsGiveWay) {
+    WavFileAudioBackend mix(path, kRate);
+    const int v = mix.CreateVoice();
+    for (size_t i = 0; i < AudioBackend::kMaxOneShotsPerVoice + 5; ++i) mix.PlayOneShot(v, Constant(0.1f, 10, "shot"), 1);
+    mix.Advance(0.005);
+    EXPECT_NEAR(mix.peak(), 0.1f * float(AudioBackend::kMaxOneShotsPerVoice), 1e-3f)
+        << "as on the device, a voice plays at most this many at once";
+    EXPECT_EQ(mix.clippedSamples(), 5u);
+    ASSERT_TRUE(mix.Finish());
+    EXPECT_EQ(Read(path).samples.size(), 5u);
+    mix.Advance(1);
+    EXPECT_EQ(mix.samplesWritten(), 5u) << "nothing is added once the file is finished";
+}
+
+TEST_F(WavFileAudioBackendTest, AFileThatCannotBeMadeIsReported) {
+    WavFileAudioBackend mix("/nonexistent-dir/x.wav", kRate);
+    EXPECT_FALSE(mix.ok());
+    EXPECT_NE(mix.error().find("/nonexistent-dir/x.wav"), std::string::npos);
+    mix.PlayOneShot(mix.CreateVoice(), Constant(1, 10, "shot"), 1);
+    mix.Advance(1);  // plays on silently
+}
+
+}  // namespace
+}  // namespace af
