@@ -48,7 +48,8 @@ struct Outcome {
 
 class RewardsPilotRun : public ::testing::TestWithParam<Outcome> {};
 
-// From the first menu visit (chosen by seed 2 for the coin rush) to the first run.
+// From the first menu visit (chosen by seed 2 for the coin rush), through the coin rush area when it
+// is granted, to the first run.
 TEST_P(RewardsPilotRun, TakesBothFlowsOnTheWayToARunAndTheReportRecordsThem) {
     const Outcome& c = GetParam();
     LogCapture capture;
@@ -73,7 +74,7 @@ TEST_P(RewardsPilotRun, TakesBothFlowsOnTheWayToARunAndTheReportRecordsThem) {
         RewardFlowLog& flows = engine.GetSystem<RewardFlowLog>();
         ScreenLog& screens = engine.GetSystem<ScreenLog>();
         size_t watched = 0;
-        while (engine.time.time < 90 && !GameManager::singleton) {
+        while (engine.time.time < 300 && !GameManager::singleton) {
             engine.Step(1.0 / 60);
             // Each card is watched to its end, then closed.
             auto shown = network->Shown(AdFormat::Rewarded);
