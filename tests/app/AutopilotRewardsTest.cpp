@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Autopilot.h"
+#include "app/RunReport.h"
 #include "app/RunReportRewards.h"
 #include "app/ScreenLog.h"
 #include "content/Scenes.h"
@@ -71,8 +72,10 @@ TEST_P(RewardsPilotRun, TakesBothFlowsOnTheWayToARunAndTheReportRecordsThem) {
         Autopilot& pilot = InstallAutopilot(engine, device);
         pilot.rewards().enabled = true;
         pilot.rewards().seed = 2;
-        RewardFlowLog& flows = engine.GetSystem<RewardFlowLog>();
-        ScreenLog& screens = engine.GetSystem<ScreenLog>();
+        RunReport& report = InstallRunReport(engine, 2);
+        report.measureFrames = false;
+        RewardFlowLog& flows = *engine.FindSystem<RewardFlowLog>();
+        ScreenLog& screens = *engine.FindSystem<ScreenLog>();
         size_t watched = 0;
         while (engine.time.time < 300 && !GameManager::singleton) {
             engine.Step(1.0 / 60);
@@ -103,7 +106,8 @@ TEST_P(RewardsPilotRun, TakesBothFlowsOnTheWayToARunAndTheReportRecordsThem) {
         bool overlaySeen = false;
         for (const ScreenLog::Visit& v : screens.visits()) overlaySeen |= v.screen == "AdLoading" || v.screen == "AdFailed";
         EXPECT_TRUE(overlaySeen);
-        const nlohmann::ordered_json json = flows.Json();
+        const nlohmann::json json = nlohmann::json::parse(report.Json())["rewardFlows"];
+        ASSERT_EQ(json.size(), 2u);
         EXPECT_EQ(json[1]["retried"], c.attempts > 1);
         EXPECT_EQ(json[1]["stage"], 16);
         Input::SetDevice(nullptr);

@@ -186,7 +186,7 @@ TEST_F(RewardFlows, AFailureOffersTheRetryWhichAsksForTheSameKindAgain) {
         const std::shared_ptr<Advertisement> first = Requested(flow.kind);
         const size_t loads = network->Loaded(AdFormat::Rewarded).size();
         network->rewardedLoads = ScriptedAdNetwork::Answer::None;
-        Tap(*Named(menu->failToLoad, "Retry"));
+        Press(KeyCode::Return);  // keys and pads start on RETRY
         EXPECT_EQ(State(), Overlay::Waiting);
         EXPECT_EQ(Subscribers(flow.kind), 3u);
         const std::shared_ptr<Advertisement> second = Requested(flow.kind);
