@@ -31,6 +31,20 @@ bool ParseUnsigned(const std::string& s, uint64_t& out) {
     return true;
 }
 
+// X,Y@FROM-TO: a place on the screen in shares of its size, and a span of game time.
+bool ParseFinger(const std::string& s, Options::Finger& f) {
+    const size_t comma = s.find(','), at = s.find('@'), dash = s.find('-', at == std::string::npos ? 0 : at);
+    if (comma == std::string::npos || at == std::string::npos || dash == std::string::npos || comma > at) return false;
+    double x, y;
+    if (!ParseDouble(s.substr(0, comma), x) || !ParseDouble(s.substr(comma + 1, at - comma - 1), y) ||
+        !ParseDouble(s.substr(at + 1, dash - at - 1), f.from) || !ParseDouble(s.substr(dash + 1), f.to))
+        return false;
+    if (x < 0 || x > 1 || y < 0 || y > 1 || f.from < 0 || f.to <= f.from) return false;
+    f.x = float(x);
+    f.y = float(y);
+    return true;
+}
+
 bool ParseInt(const std::string& s, int lo, int hi, int& out) {
     uint64_t v;
     if (!ParseUnsigned(s, v) || v < static_cast<uint64_t>(lo) || v > static_cast<uint64_t>(hi)) return false;
@@ -70,6 +84,8 @@ std::string UsageText() {
            "  --screenshot FILE   write a PNG of the frame at the time given by --at\n"
            "  --record-sound FILE mix the game's sound into a 16-bit mono wave file instead of the speakers\n"
            "  --press NAME@T      development: press the button on the object NAME at game time T (repeatable)\n"
+           "  --finger X,Y@T1-T2  development: hold a finger at X,Y (shares of the screen, 0 to 1, from the top\n"
+           "                      left) from game time T1 to T2, as a touch screen would (repeatable)\n"
            "  --at SECONDS        game time of the screenshot (default 0: the first frame)\n"
            "  --size WxH          window or off-screen size in pixels, each side 64 to 8192 (default 1280x720)\n"
            "  --no-shop           with --autoplay: the autopilot buys nothing between runs\n"
@@ -135,6 +151,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (colon == std::string::npos || colon == 0 || !ParseDouble(v.substr(colon + 1), at) || at < 0)
                 return fail("--press needs OBJECT@SECONDS, for example TabSKINS@0.5");
             o.presses.push_back({v.substr(0, colon), at});
+        } else if (a == "--finger") {
+            Options::Finger f;
+            if (!value(v) || !ParseFinger(v, f))
+                return fail("--finger needs X,Y@FROM-TO with X and Y from 0 to 1, for example 0.1,0.8@1-4");
+            o.fingers.push_back(f);
         } else if (a == "--at") {
             double d;
             if (!value(v) || !ParseDouble(v, d) || d < 0) return fail("--at needs a time in seconds, 0 or more");

@@ -31,6 +31,13 @@ struct Options {
         double at = 0;
     };
     std::vector<Press> presses;
+    // Development: a finger held at (x, y), in shares of the screen from the top left, from game time
+    // `from` to `to`, through the window's own touch events (headless: the scripted device).
+    struct Finger {
+        float x = 0, y = 0;
+        double from = 0, to = 0;
+    };
+    std::vector<Finger> fingers;
     int width = 1280, height = 720;  // window (or off-screen target) size
     std::string ads;                 // "" (as configured), "fill", "fail" or "flaky": the local ad network's fill
     std::string leaderboard;         // "" (as configured) or the online leaderboard server's url

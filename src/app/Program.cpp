@@ -7,6 +7,7 @@
 
 #include "app/Autopilot.h"
 #include "app/AutopilotShopper.h"
+#include "app/FingerScript.h"
 #include "app/RunReport.h"
 #include "app/StartupTrace.h"
 #include "app/ServicesSetup.h"
@@ -221,12 +222,15 @@ int RunProgram(const Options& options) {
     bool screenshotTaken = options.screenshotPath.empty();
     int exitCode = 0;
     std::vector<Options::Press> presses = options.presses;
+    // A window's fingers go through its event queue, unless the game reads the scripted device.
+    FingerScript fingers(options.fingers, options.headless || options.autoplay ? &scriptedInput : nullptr);
     SayHowItEnds(options);
     while (!Application::quitRequested() && !Input::quitRequested() && !StopSignal::Received()) {
         engine.Step(clock.Next());
         startup::FirstFrameDone();
         InstallLateArtIfReady();
         PressDue(engine, presses);
+        fingers.Step(engine.time.time);
         if (renderer && !options.headless && Input::GetKeyDown(KeyCode::F11))
             Application::SetFullScreen(!Application::fullScreen());
         if (!screenshotTaken && Time::Reached(engine.time.time, options.screenshotAt)) {

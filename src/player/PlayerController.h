@@ -84,6 +84,7 @@ public:
     bool canTakeDamageNow() const { return canTakeDamage; }
     bool glidingBack() const { return backToPos; }
     Color skinColor() const { return color; }
+    const ShipSteering& steeringState() const { return steering; }
 
 private:
     // Creation and first frame.
@@ -115,7 +116,7 @@ private:
     // Super power.
     Routine SuperPowerBlast();
 
-    ShipSteering steering;  // how the sticks and keys move and aim the ship
+    ShipSteering steering;  // how the sticks, keys, mouse and pads move and aim the ship
     Ref<BoxCollider2D> playerCol;
     Ref<Rigidbody2D> rb;
     RoutineHandle fireRateBoost, damageBoost, speedBoost, scoreMultiplier;

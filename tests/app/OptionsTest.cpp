@@ -7,7 +7,8 @@ using af::ParseOptions;
 TEST(Options, ReadsEveryOption) {
     auto r = ParseOptions({"--headless", "--autoplay", "--seconds", "600", "--seed", "7", "--save-dir", "/tmp/x",
                            "--report", "--screenshot", "a.png", "--at", "2.5", "--size", "1920x1080", "--stage", "9", "--ads", "flaky",
-                           "--leaderboard", "http://127.0.0.1:8770", "--no-shop", "--press", "TabSKINS@0.5", "--press", "Use@Button@2"});
+                           "--leaderboard", "http://127.0.0.1:8770", "--no-shop", "--press", "TabSKINS@0.5", "--press", "Use@Button@2",
+                           "--finger", "0.1,0.85@1-4.5"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless && r.options.autoplay && r.options.report);
     EXPECT_DOUBLE_EQ(*r.options.seconds, 600);
@@ -25,6 +26,11 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(r.options.presses[0].object, "TabSKINS");
     EXPECT_DOUBLE_EQ(r.options.presses[0].at, 0.5);
     EXPECT_EQ(r.options.presses[1].object, "Use@Button") << "the time follows the last @";
+    ASSERT_EQ(r.options.fingers.size(), 1u);
+    EXPECT_FLOAT_EQ(r.options.fingers[0].x, 0.1f);
+    EXPECT_FLOAT_EQ(r.options.fingers[0].y, 0.85f);
+    EXPECT_DOUBLE_EQ(r.options.fingers[0].from, 1);
+    EXPECT_DOUBLE_EQ(r.options.fingers[0].to, 4.5);
 }
 
 // A word after --autoplay picks a newcomer's flying; any other word is left for the next option.
@@ -52,6 +58,8 @@ TEST(Options, RejectsBadInputWithAMessage) {
         {"--leaderboard"}, {"--leaderboard", "127.0.0.1:8770"}, {"--leaderboard", "ftp://host"},
         {"--leaderboard", "http://"}, {"--leaderboard", "http://user@host"},
         {"--record-sound"},
+        {"--finger", "0.5,0.5"}, {"--finger", "1.5,0.5@1-2"}, {"--finger", "0.5,0.5@2-1"},
+        {"--finger", "0.5@1-2"}, {"--finger", "0.5,0.5@1"}, {"--finger"},
     };
     for (const auto& args : bad) {
         auto r = ParseOptions(args);

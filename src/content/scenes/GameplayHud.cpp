@@ -11,6 +11,7 @@
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "player/TouchSticks.h"
 
 namespace af {
 namespace {
@@ -224,10 +225,15 @@ Joystick* BuildStick(GameObject* canvas, const std::string& name, Vector2 anchor
 }
 
 void BuildJoysticks(GameObject* canvas, GameplayHud& hud) {
-    hud.joystickMove = BuildStick(canvas, "MoveStick", kBottomLeft, {60, 60}, {0, 0}, Joystick::GamepadStick::Left,
+    // Both sticks in one group that shows them for fingers only.
+    GameObject* sticks = FullScreen(canvas, "TouchSticks");
+    auto* shown = sticks->AddComponent<TouchSticks>();
+    shown->group = sticks->AddComponent<CanvasGroup>();
+    hud.joystickMove = BuildStick(sticks, "MoveStick", kBottomLeft, {60, 60}, {0, 0}, Joystick::GamepadStick::Left,
                                   hud.joystickMoveGroup);
-    hud.joystickRotate = BuildStick(canvas, "AimStick", kBottomRight, {-60, 60}, {1, 0},
+    hud.joystickRotate = BuildStick(sticks, "AimStick", kBottomRight, {-60, 60}, {1, 0},
                                     Joystick::GamepadStick::Right, hud.joystickRotateGroup);
+    shown->sticks = {hud.joystickMove, hud.joystickRotate};
 }
 
 // ---------------------------------------------------------------- panels

@@ -188,6 +188,11 @@ Vector2 FocusSystem::HeldDirection() const {
     else if (Held(KeyCode::Left, GamepadButton::DpadLeft)) d = {-1, 0};
     else if (Held(KeyCode::Right, GamepadButton::DpadRight)) d = {1, 0};
     if (d.x != 0 || d.y != 0) return d;
+    // A key let go again before the frame began (a quick tap, or a slow frame) still counts once.
+    if (Went(KeyCode::Up) || Input::GetButtonDown(GamepadButton::DpadUp)) return {0, 1};
+    if (Went(KeyCode::Down) || Input::GetButtonDown(GamepadButton::DpadDown)) return {0, -1};
+    if (Went(KeyCode::Left) || Input::GetButtonDown(GamepadButton::DpadLeft)) return {-1, 0};
+    if (Went(KeyCode::Right) || Input::GetButtonDown(GamepadButton::DpadRight)) return {1, 0};
     const Vector2 stick = Input::leftStick();
     if (stick.magnitude() < stickThreshold) return {};
     return std::fabs(stick.x) > std::fabs(stick.y) ? Vector2{stick.x > 0 ? 1.f : -1.f, 0}

@@ -55,6 +55,7 @@ void Joystick::Follow(Vector2 canvasPosition) {
 
 void Joystick::OnPointerDown(const PointerEvent& e) {
     if (isHeld()) return;  // a second finger on a held stick does not steal it
+    if (!takesMouse && e.pointerId < 0) return;
     pointerId_ = e.pointerId;
     Follow(e.canvasPosition);
 }

@@ -22,6 +22,7 @@ public:
     const Sprite* baseSprite = nullptr;
     const Sprite* knobSprite = nullptr;
     float knobSize = 0.45f;  // knob diameter as a share of the base's
+    bool takesMouse = true;  // false: only fingers take hold of it (a stick kept out of a mouse's way)
 
     float Horizontal() const { return input_.x; }
     float Vertical() const { return input_.y; }

@@ -16,8 +16,12 @@
 #include "platform/settings/PlayerPrefs.h"
 #include "platform/input/Input.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/DrawList.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/FocusSystem.h"
 #include "platform/ui/UISystem.h"
 #include "progress/ApplicationManager.h"
@@ -299,6 +303,90 @@ TEST_F(PauseKeysTest, KeysPadAndFocusLossPauseARunInProgressOnly) {
             // The game-over panel is worked by keys and pads too, from RESTART.
             if (!m.pauses) EXPECT_EQ(engine.GetSystem<FocusSystem>().focused(), ButtonNamed("Restart"));
         }
+}
+
+}  // namespace
+}  // namespace af
+
+namespace af {
+namespace {
+
+// The on-screen sticks are for fingers: shown once touch is used (and at the start of a run on a
+// touch screen), faded out and letting presses through with a mouse, keys or a gamepad.
+class TouchSticksTest : public PauseKeysTest {
+protected:
+    CanvasGroup* Sticks() { return engine.Find("TouchSticks")->GetComponent<CanvasGroup>(); }
+    bool TakeMouse() {
+        return engine.Find("MoveStick")->GetComponentInChildren<Joystick>()->takesMouse &&
+               engine.Find("AimStick")->GetComponentInChildren<Joystick>()->takesMouse;
+    }
+    bool Shown() { return Sticks()->alpha == 1 && TakeMouse(); }
+    bool Hidden() { return Sticks()->alpha == 0 && !TakeMouse(); }
+    // A point up and to the right of the movement stick's centre, on a 1280 x 720 screen.
+    Vector2 OnTheMoveStick() {
+        Screen::SetSize(1280, 720);
+        return engine.Find("HUD")->GetComponent<Canvas>()->CanvasToScreen({250 + 80, 250 + 80});
+    }
+    Vector3 Ship() { return engine.Find("Player")->transform.position(); }
+};
+
+TEST_F(TouchSticksTest, ShownForTouchAndHiddenForMouseKeysAndPads) {
+    struct Case {
+        const char* what;
+        std::function<void()> use;
+        bool shown;
+    } cases[] = {
+        {"a finger", [this] { device.HoldPointer(3, {640, 200}); }, true},
+        {"the mouse", [this] { device.MoveMouse({600, 300}); }, false},
+        {"a key", [this] { device.SetKey(KeyCode::W, true); }, false},
+        {"a finger again", [this] { device.HoldPointer(3, {640, 200}); }, true},
+        {"a gamepad stick", [this] { device.next.rightStick = {0, 1}; }, false},
+    };
+    engine.GetSystem<UISystem>();
+    Open(1);
+    EXPECT_TRUE(Hidden()) << "nothing used yet, no touch screen";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.use();
+        engine.Step(1.0 / 60);
+        device = ScriptedInputDevice{};
+        RunFor(1);  // the fade
+        EXPECT_EQ(Shown(), c.shown);
+        EXPECT_EQ(Hidden(), !c.shown);
+    }
+}
+
+TEST_F(TouchSticksTest, ATouchScreenShowsThemForTheFirstSecondsOfARun) {
+    device.next.touchScreen = true;
+    engine.GetSystem<UISystem>();
+    Open(1);
+    EXPECT_TRUE(Shown());
+    RunFor(4);
+    EXPECT_TRUE(Shown());
+    RunFor(2);
+    EXPECT_TRUE(Hidden()) << "no finger came: the field's corners are clear again";
+}
+
+// Hidden sticks still answer the first finger, which brings them back; the mouse passes them by.
+TEST_F(TouchSticksTest, AHiddenStickTakesAFingerButNotTheMouse) {
+    struct Case {
+        const char* what;
+        int pointer;
+        bool steers;
+    } cases[] = {{"the mouse", -1, false}, {"a finger", 2, true}};  // the kind last used outlives the scene
+    engine.GetSystem<UISystem>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        device = ScriptedInputDevice{};
+        Open(1);
+        ASSERT_TRUE(Hidden());
+        device.HoldPointer(c.pointer, OnTheMoveStick());
+        RunFor(1);
+        const Vector3 moved = Ship();
+        EXPECT_EQ(moved.x > 1 && moved.y > 1, c.steers) << moved.x << ", " << moved.y;
+        EXPECT_EQ(Shown(), c.steers);
+        EXPECT_EQ(Hidden(), !c.steers);
+    }
 }
 
 }  // namespace

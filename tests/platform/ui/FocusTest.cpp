@@ -97,6 +97,24 @@ TEST_F(Focus, KeysMoveAVisibleFocusAndPressTheFocusedButton) {
     EXPECT_EQ(clicks, "Left;Left;Up;");
 }
 
+// Down and up again before the frame began: a quick tap, or any key on a slow frame.
+TEST_F(Focus, AKeyTappedBetweenTwoFramesMovesTheFocusOnce) {
+    auto tap = [this](KeyCode k) {
+        device.next.keysPressed[int(k)] = true;
+        Frame();
+    };
+    tap(KeyCode::Right);  // shows the focus
+    tap(KeyCode::Right);
+    EXPECT_EQ(focus->focused(), right);
+    Frame();
+    EXPECT_EQ(focus->focused(), right) << "a tap steps once";
+    tap(KeyCode::Left);
+    EXPECT_EQ(focus->focused(), centre);
+    device.next.buttonsPressed[int(GamepadButton::DpadDown)] = true;
+    Frame();
+    EXPECT_EQ(focus->focused(), down);
+}
+
 TEST_F(Focus, AHeldDirectionRepeatsAtItsPaceAndTheStickSteersToo) {
     Press(KeyCode::Right);  // show
     device.SetKey(KeyCode::Left, true);
