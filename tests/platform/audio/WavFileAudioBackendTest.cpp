@@ -3,11 +3,14 @@
 // 16-bit mono wave of exactly the time it was given, and it counts what went past full scale.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/audio/WavFileAudioBackend.h"
@@ -50,7 +53,10 @@ protected:
         AudioBackend::SetChannelVolumes(1, 1);
         std::filesystem::remove(path);
     }
-    std::string path = (std::filesystem::temp_directory_path() / "astrofray_wavbackend_test.wav").string();
+    // One file per test process: the suite runs its tests in parallel processes.
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("astrofray_wavbackend_test_" + std::to_string(::getpid()) + ".wav"))
+                           .string();
 };
 
 TEST_F(WavFileAudioBackendTest, MixesMusicAndOneShotsWithVolumePitchAndMixerLevels) {
