@@ -25,6 +25,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/StopSignal.h"
+#include "platform/core/TaskRunner.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputModule.h"
 #include "platform/input/SdlInputDevice.h"
@@ -119,6 +120,9 @@ void FinishRun(Engine& engine, const Options& options) {
 }  // namespace
 
 int RunProgram(const Options& options) {
+    // A headless run replays from its seed: the stand-in services' delays then count on the simulated
+    // frame clock, where a real-time delay would land on a different frame every run.
+    SetFrameTasks(options.headless);
     SettingsOpenResult store = OpenSettingsStore(options.saveDir);
     PlayerPrefs::SetBackend(store.store.get());
     if (!options.dataDir.empty()) SetDataDirectoryOverride(options.dataDir);

@@ -9,12 +9,12 @@
 namespace af {
 
 LocalAdNetwork::LocalAdNetwork(LocalAdNetworkSettings settings)
-    : settings_(settings), random_(settings.seed), worker_(std::make_unique<WorkerThread>()) {}
+    : settings_(settings), random_(settings.seed), worker_(MakeTaskRunner()) {}
 
 LocalAdNetwork::~LocalAdNetwork() { Shutdown(); }
 
 void LocalAdNetwork::Shutdown() {
-    std::unique_ptr<WorkerThread> worker;
+    std::unique_ptr<TaskRunner> worker;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         worker = std::move(worker_);
@@ -25,13 +25,13 @@ void LocalAdNetwork::Shutdown() {
     card_.reset();
 }
 
-void LocalAdNetwork::Post(double seconds, WorkerThread::Task task) {
+void LocalAdNetwork::Post(double seconds, TaskRunner::Task task) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (worker_) worker_->PostAfter(seconds, std::move(task));
 }
 
 void LocalAdNetwork::WaitIdle() {
-    WorkerThread* worker;
+    TaskRunner* worker;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         worker = worker_.get();

@@ -1,6 +1,6 @@
 #pragma once
 // An advertising network that runs on this machine. Loading takes a short random time on the network's
-// own thread, and its notifications arrive on that thread, the way a real SDK's do; a load fills with the
+// own thread (or on the frame clock, where runs replay: see TaskRunner), and its notifications arrive on that thread, the way a real SDK's do; a load fills with the
 // configured rate. Showing puts a full-screen card up (AdCard): a generated picture, a countdown and a
 // close control, running on unscaled time so it works while the game is frozen. A rewarded card grants
 // its reward only when watched to its end.
@@ -13,7 +13,7 @@
 
 #include "platform/ads/AdNetwork.h"
 #include "platform/core/Random.h"
-#include "platform/core/WorkerThread.h"
+#include "platform/core/TaskRunner.h"
 
 namespace af {
 
@@ -48,7 +48,7 @@ public:
 private:
     void StartCard(Engine& engine, const std::shared_ptr<Advertisement>& ad);
     void FinishCard();
-    void Post(double seconds, WorkerThread::Task task);
+    void Post(double seconds, TaskRunner::Task task);
 
     const LocalAdNetworkSettings settings_;
     mutable std::mutex mutex_;  // the random source and what other threads hand to Frame
@@ -57,7 +57,7 @@ private:
     std::vector<uint64_t> dismissed_;
     AdPresentation presentation_;
     std::unique_ptr<AdCard> card_;  // main thread only
-    std::unique_ptr<WorkerThread> worker_;  // under mutex_; null once shut down
+    std::unique_ptr<TaskRunner> worker_;  // under mutex_; null once shut down
 };
 
 }  // namespace af

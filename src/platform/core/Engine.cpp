@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Debug.h"
+#include "platform/core/TaskRunner.h"
 
 namespace af {
 namespace {
@@ -330,6 +331,8 @@ void Engine::Step(double realFrameSeconds) {
     time.time += real * time.timeScale;
 
     Phase("BeginFrame");
+    // Background work kept on the frame clock finishes here, before the systems hand its results on.
+    if (FrameTasksEnabled()) RunDueFrameTasks(time.realtimeSinceStartup);
     for (EngineSystem* s : systems_) s->BeginFrame(*this);
     Phase("Start");
     RunStarts();

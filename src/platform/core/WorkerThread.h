@@ -10,23 +10,24 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/TaskRunner.h"
+
 namespace af {
 
-class WorkerThread {
+class WorkerThread : public TaskRunner {
 public:
-    using Task = std::function<void()>;
     using Clock = std::chrono::steady_clock;
 
     WorkerThread();
-    ~WorkerThread();
+    ~WorkerThread() override;
     WorkerThread(const WorkerThread&) = delete;
     WorkerThread& operator=(const WorkerThread&) = delete;
 
-    void Post(Task task) { PostAfter(0, std::move(task)); }
-    void PostAfter(double seconds, Task task);
+    using TaskRunner::Post;
+    void PostAfter(double seconds, Task task) override;
     // Blocks until every task posted so far that is already due has run (tests; shutting down cleanly).
-    void WaitIdle();
-    std::thread::id id() const { return thread_.get_id(); }
+    void WaitIdle() override;
+    std::thread::id id() const override { return thread_.get_id(); }
 
 private:
     struct Item {

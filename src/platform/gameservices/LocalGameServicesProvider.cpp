@@ -54,7 +54,7 @@ std::string NewPlayerId() {
 }  // namespace
 
 LocalGameServicesProvider::LocalGameServicesProvider(std::string databasePath)
-    : path_(std::move(databasePath)), worker_(std::make_unique<WorkerThread>()) {}
+    : path_(std::move(databasePath)), worker_(MakeTaskRunner()) {}
 
 std::shared_ptr<LocalGameServicesProvider> LocalGameServicesProvider::InMemory() {
     return std::make_shared<LocalGameServicesProvider>(":memory:");

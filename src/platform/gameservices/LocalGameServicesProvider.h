@@ -8,7 +8,7 @@
 #include <mutex>
 #include <string>
 
-#include "platform/core/WorkerThread.h"
+#include "platform/core/TaskRunner.h"
 #include "platform/gameservices/GameServicesProvider.h"
 
 struct sqlite3;
@@ -46,7 +46,7 @@ private:
     std::string playerName_;
     std::atomic<bool> authenticated_{false};
     bool openFailed_ = false;
-    std::unique_ptr<WorkerThread> worker_;  // last: it stops first, before the database closes
+    std::unique_ptr<TaskRunner> worker_;  // last: it stops first, before the database closes
 };
 
 }  // namespace af
