@@ -1,7 +1,7 @@
 #pragma once
 // An advertising network that runs on this machine. Loading takes a short random time on the network's
-// own thread (or on the frame clock, where runs replay: see TaskRunner), and its notifications arrive on that thread, the way a real SDK's do; a load fills with the
-// configured rate. Showing puts a full-screen card up (AdCard): a generated picture, a countdown and a
+// own thread, and its notifications arrive on that thread, the way a real SDK's do (or on the frame
+// clock, where runs must replay: see TaskRunner); a load fills with the configured rate. Showing puts a full-screen card up (AdCard): a generated picture, a countdown and a
 // close control, running on unscaled time so it works while the game is frozen. A rewarded card grants
 // its reward only when watched to its end.
 #include <cstdint>
