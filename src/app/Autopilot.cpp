@@ -193,6 +193,7 @@ void Autopilot::EndFrame(Engine&) {
     device_->next.leftStick = {};
     device_->next.rightStick = {};
     if (CloseAdvertisement()) return;
+    if (coinRush_.Frame(*device_)) return;
     if (menu_.Step(*device_, [this](Button& b) { return Tap(b); })) return;
     GameManager* run = GameManager::singleton.get();
     if (!run) return;

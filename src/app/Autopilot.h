@@ -20,6 +20,7 @@
 #include "platform/math/Vector.h"
 #include "app/AutopilotAds.h"
 #include "app/ScriptedPilot.h"
+#include "app/AutopilotCoinRush.h"
 
 namespace af {
 
@@ -151,6 +152,7 @@ private:
     bool tapHeld_ = false;
     bool finished_ = false;
     ServiceScreensPilot serviceScreens_;
+    CoinRushPilot coinRush_;  // the way through a coin rush visit
 };
 
 // Makes the engine's autopilot, driving `device` (which the caller installs as the input device).

@@ -1,6 +1,7 @@
 #include "app/RunReport.h"
 
 #include "app/AutopilotShopper.h"
+#include "app/RunReportCoinRush.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,6 +53,7 @@ RunReport& InstallRunReport(Engine& engine, uint64_t seed) {
     report.seed = seed;
     engine.GetSystem<ScreenLog>();
     engine.GetSystem<RewardFlowLog>();
+    engine.GetSystem<CoinRushReport>();
     return report;
 }
 
@@ -178,6 +180,7 @@ void RunReport::WriteJson(std::ostream& out) const {
     j["frameTimeMs"] = {{"mean", Rounded(t.meanMs)}, {"p50", Rounded(t.p50Ms)}, {"p90", Rounded(t.p90Ms)},
                         {"p99", Rounded(t.p99Ms)}, {"max", Rounded(t.maxMs)}};
     j["runs"] = runs;
+    if (const auto* rush = engine_.FindSystem<CoinRushReport>()) j["coinRush"] = rush->Json();
     if (const auto* shopper = engine_.FindSystem<AutopilotShopper>())
         j["shop"] = nlohmann::ordered_json::parse(shopper->ReportJson());
     if (const ScreenLog* screens = engine_.FindSystem<ScreenLog>()) {

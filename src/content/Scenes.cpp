@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/scenes/CoinRushScene.h"
 #include "content/scenes/DemoScene.h"
 #include "content/scenes/GalleryScene.h"
 #include "content/scenes/GameplayScene.h"
@@ -16,7 +17,7 @@ void RegisterScenes(Engine& engine) {
     engine.RegisterScene(scenes::kMainMenu, scenes::kMainMenuName, BuildMainMenuScene);
     engine.RegisterScene(scenes::kLoading, scenes::kLoadingName, BuildLoadingScene);
     engine.RegisterScene(scenes::kGameplay, scenes::kGameplayName, BuildGameplayScene);
-    engine.RegisterScene(scenes::kCoinRush, scenes::kCoinRushName, BuildCoinRushStandIn);  // STAND-IN: the coin rush area replaces this line
+    engine.RegisterScene(scenes::kCoinRush, scenes::kCoinRushName, BuildCoinRushScene);
     engine.RegisterScene(scenes::kGallery, "Gallery", BuildGalleryScene);
     engine.RegisterScene(scenes::kDemo, "Demo", BuildDemoScene);
     engine.RegisterScene(scenes::kShop, "Shop", BuildShopScene);

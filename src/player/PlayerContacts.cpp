@@ -6,7 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/math/Saturating.h"
 #include "platform/render/SpriteRenderer.h"
-#include "player/CoinValue.h"
+#include "player/CoinPickup.h"
 #include "player/PlayerController.h"
 #include "player/PowerUpEffect.h"
 #include "run/GameManager.h"
@@ -64,25 +64,14 @@ void PlayerController::PowerUpPickup(GameObject& powerUp) {
 }
 
 void PlayerController::CoinPickup(GameObject& coin) {
-    CoinValue* value = coin.GetComponent<CoinValue>();
-    if (!value) {
-        Debug::Log("PlayerController: coin " + coin.name + " has no CoinValue; it cannot be collected");
-        return;
-    }
-    // Collected already and waiting to be removed: a second touch gives nothing.
-    if (!value->canTake) return;
-    gameplay::PlaySound(CoinSound(engine().random.Range(0, kCoinSoundCount)));
+    const std::optional<int> value = TakeCoin(coin, gameplay::ParticlesOn(), "PlayerController");
+    if (!value) return;
     if (GameManager* run = gameplay::Run()) {
-        run->in_Game_Money = SaturatingAdd(run->in_Game_Money, int32_t{value->coinValue});
+        run->in_Game_Money = SaturatingAdd(run->in_Game_Money, int32_t{*value});
         // Written plainly here; the kill award writes the same label with group separators.
         if (UIManager* hud = gameplay::Hud())
             gameplay::SetText(hud->in_Game_MoneyUI, "Coin : " + std::to_string(run->in_Game_Money));
     }
-    value->canTake = false;
-    if (gameplay::ParticlesOn())
-        if (ParticleSystem* effect = value->coinEffect.get()) effect->Play();
-    if (Transform* look = coin.transform.GetChild(0)) look->gameObject->SetActive(false);
-    engine().Destroy(&coin, kPickupLinger);
 }
 
 }  // namespace af

@@ -7,7 +7,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/math/NumberFormat.h"
-#include "platform/settings/PlayerPrefs.h"
+#include "player/ActiveSkin.h"
 #include "player/ShootBullet.h"
 #include "progress/SaveManager.h"
 #include "run/CameraShake.h"
@@ -78,19 +78,9 @@ void PlayerController::Init() {
 }
 
 void PlayerController::LoadPlayerSkin() {
-    if (playerSkinSO.empty()) {
-        Debug::Log("PlayerController: no skins on the ship; it keeps the look it was built with");
-        return;
-    }
-    int index = PlayerPrefs::GetInt(SaveManager::kActiveSkinKey, 0);
-    if (index < 0 || index >= static_cast<int>(playerSkinSO.size()) || !playerSkinSO[size_t(index)]) {
-        // The shop writes only valid numbers; a damaged store must not cost the player the ship.
-        Debug::Log("PlayerController: \"" + std::string(SaveManager::kActiveSkinKey) + "\" holds " +
-                   std::to_string(index) + ", which is no skin; wearing skin 0");
-        index = 0;
-        if (!playerSkinSO[0]) return;
-    }
-    const PlayerSkinSO& skin = *playerSkinSO[size_t(index)];
+    const PlayerSkinSO* worn = ActiveSkin(playerSkinSO, "PlayerController");
+    if (!worn) return;
+    const PlayerSkinSO& skin = *worn;
     color = skin.color;
     if (SpriteRenderer* body = shipBodySR.get()) {
         body->sprite = skin.shipBodySR;

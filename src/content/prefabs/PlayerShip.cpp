@@ -66,23 +66,8 @@ void BuildTurret(Engine& engine, PlayerShip& ship) {
 }
 
 void BuildTrail(Engine& engine, PlayerShip& ship) {
-    ship.trailEffect = engine.CreateGameObject("trail", ship.root);
-    ship.trailEffect->transform.localPosition = {0, -0.7f, 0};
-    ship.trailEffect->transform.localEulerAngles.z = 180;  // emits backwards, out of the engine
-    auto* ps = ship.trailEffect->AddComponent<ParticleSystem>();
-    ps->startColor = SkinStyles()[0].primary;
-    ps->looping = true;
-    ps->emissionRate = 45;
-    ps->spreadDegrees = 25;
-    ps->startSpeedMin = 1.5f;
-    ps->startSpeedMax = 3.0f;
-    ps->startLifetimeMin = 0.25f;
-    ps->startLifetimeMax = 0.5f;
-    ps->startSizeMin = 0.15f;
-    ps->startSizeMax = 0.35f;
-    ps->shrink = true;
-    ps->sortingOrder = kShipSortingOrder - 1;
-    ship.playerTrail = ps;
+    ship.playerTrail = BuildShipTrail(engine, ship.root);
+    ship.trailEffect = ship.playerTrail->gameObject;
 }
 
 // A shock ring that flashes up at one size: three of them, a little apart, read as one expanding wave.
@@ -209,6 +194,26 @@ const std::vector<PlayerSkinRef>& PlayerSkinAssets() {
         seen = now;
     }
     return skins;
+}
+
+ParticleSystem* BuildShipTrail(Engine& engine, GameObject* ship) {
+    GameObject* trail = engine.CreateGameObject("trail", ship);
+    trail->transform.localPosition = {0, -0.7f, 0};
+    trail->transform.localEulerAngles.z = 180;  // emits backwards, out of the engine
+    auto* ps = trail->AddComponent<ParticleSystem>();
+    ps->startColor = SkinStyles()[0].primary;
+    ps->looping = true;
+    ps->emissionRate = 45;
+    ps->spreadDegrees = 25;
+    ps->startSpeedMin = 1.5f;
+    ps->startSpeedMax = 3.0f;
+    ps->startLifetimeMin = 0.25f;
+    ps->startLifetimeMax = 0.5f;
+    ps->startSizeMin = 0.15f;
+    ps->startSizeMax = 0.35f;
+    ps->shrink = true;
+    ps->sortingOrder = kShipSortingOrder - 1;
+    return ps;
 }
 
 PlayerShip BuildPlayerShip(Engine& engine, Vector3 position) {

@@ -56,6 +56,9 @@ const std::vector<PlayerSkinRef>& PlayerSkinAssets();
 // Reads the skins from a data file now, without the shared copy (tests).
 std::vector<PlayerSkinRef> LoadPlayerSkins(const std::string& fileName = kSkinAssetFile);
 
+// The exhaust trail behind a ship's engine, as a child of `ship`, in skin 0's colour until dressed.
+ParticleSystem* BuildShipTrail(Engine& engine, GameObject* ship);
+
 // Builds the whole ship at a position, in skin 0 until its first frame dresses it in the active skin.
 PlayerShip BuildPlayerShip(Engine& engine, Vector3 position);
 

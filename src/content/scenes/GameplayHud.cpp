@@ -225,15 +225,11 @@ Joystick* BuildStick(GameObject* canvas, const std::string& name, Vector2 anchor
 }
 
 void BuildJoysticks(GameObject* canvas, GameplayHud& hud) {
-    // Both sticks in one group that shows them for fingers only.
-    GameObject* sticks = FullScreen(canvas, "TouchSticks");
-    auto* shown = sticks->AddComponent<TouchSticks>();
-    shown->group = sticks->AddComponent<CanvasGroup>();
-    hud.joystickMove = BuildStick(sticks, "MoveStick", kBottomLeft, {60, 60}, {0, 0}, Joystick::GamepadStick::Left,
-                                  hud.joystickMoveGroup);
-    hud.joystickRotate = BuildStick(sticks, "AimStick", kBottomRight, {-60, 60}, {1, 0},
-                                    Joystick::GamepadStick::Right, hud.joystickRotateGroup);
-    shown->sticks = {hud.joystickMove, hud.joystickRotate};
+    const ShipSticks sticks = BuildShipSticks(canvas);
+    hud.joystickMove = sticks.move;
+    hud.joystickMoveGroup = sticks.moveGroup;
+    hud.joystickRotate = sticks.aim;
+    hud.joystickRotateGroup = sticks.aimGroup;
 }
 
 // ---------------------------------------------------------------- panels
@@ -315,6 +311,18 @@ void BuildAdOverlay(GameObject* canvas, GameplayHud& hud) {
 }
 
 }  // namespace
+
+ShipSticks BuildShipSticks(GameObject* canvas) {
+    ShipSticks s;
+    // Both sticks in one group that shows them for fingers only.
+    GameObject* sticks = FullScreen(canvas, "TouchSticks");
+    auto* shown = sticks->AddComponent<TouchSticks>();
+    shown->group = sticks->AddComponent<CanvasGroup>();
+    s.move = BuildStick(sticks, "MoveStick", kBottomLeft, {60, 60}, {0, 0}, Joystick::GamepadStick::Left, s.moveGroup);
+    s.aim = BuildStick(sticks, "AimStick", kBottomRight, {-60, 60}, {1, 0}, Joystick::GamepadStick::Right, s.aimGroup);
+    shown->sticks = {s.move, s.aim};
+    return s;
+}
 
 GameplayHud BuildGameplayHud(Engine& engine) {
     GameplayHud hud;

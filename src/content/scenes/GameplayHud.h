@@ -39,6 +39,16 @@ struct GameplayHud {
     CanvasGroup* joystickRotateGroup = nullptr;
 };
 
+// The ship's two sticks at the bottom corners of a canvas, each in a panel group that fades it: move on
+// the left (a pad's left stick feeds it while no finger holds it), aim on the right (the right stick).
+struct ShipSticks {
+    Joystick* move = nullptr;
+    CanvasGroup* moveGroup = nullptr;
+    Joystick* aim = nullptr;
+    CanvasGroup* aimGroup = nullptr;
+};
+ShipSticks BuildShipSticks(GameObject* canvas);
+
 // Builds the canvas and every widget in its starting state: run labels shown; banner, checkpoint
 // notice, boss panel, boosts, super power, pause panel, game-over panel and advertisement overlay hidden.
 GameplayHud BuildGameplayHud(Engine& engine);

@@ -1,7 +1,6 @@
 #include "content/scenes/StandInScenes.h"
 
 #include "content/scenes/PersistentObjects.h"
-#include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "progress/ApplicationManager.h"
 #include "progress/SceneNumbers.h"
@@ -19,24 +18,11 @@ public:
     }
 };
 
-class CoinRushStandIn : public Component {
-public:
-    void Start() override {
-        Debug::Log("coin rush area: not built yet; back to the main menu");
-        engine().LoadScene(scenes::kMainMenuName);
-    }
-};
-
 }  // namespace
 
 void BuildMenuStandIn(Engine& engine) {
     EnsurePersistentObjects(engine);
     engine.CreateGameObject("MenuStandIn")->AddComponent<MenuStandIn>();
-}
-
-void BuildCoinRushStandIn(Engine& engine) {
-    EnsurePersistentObjects(engine);
-    engine.CreateGameObject("CoinRushStandIn")->AddComponent<CoinRushStandIn>();
 }
 
 }  // namespace af

@@ -7,7 +7,5 @@ class Engine;
 // Main menu stand-in: hands straight on to a run, at the stage the handoff record holds (stage 1 when
 // none was chosen yet).
 void BuildMenuStandIn(Engine& engine);
-// Coin rush stand-in: goes back to the main menu by name, as the real area does when its time is up.
-void BuildCoinRushStandIn(Engine& engine);
 
 }  // namespace af

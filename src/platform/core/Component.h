@@ -24,6 +24,9 @@ public:
     virtual void OnTriggerEnter2D(Collider2D& other) {}
     virtual void OnTriggerExit2D(Collider2D& other) {}
     virtual void OnDestroy() {}
+    // The program is ending (its window closed, its time up) while the component runs: the last
+    // moment to keep what lives only in the scene. The objects stay until the engine goes.
+    virtual void OnApplicationQuit() {}
 
     GameObject* gameObject = nullptr;
     Transform& transform() const { return gameObject->transform; }

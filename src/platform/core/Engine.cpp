@@ -356,6 +356,14 @@ void Engine::Step(double realFrameSeconds) {
     for (EngineSystem* s : systems_) s->EndFrame(*this);
 }
 
+void Engine::NotifyApplicationQuit() {
+    if (quitNotified_) return;
+    quitNotified_ = true;
+    // Index loop over the count at the start: what a handler makes now has not run and is not told.
+    ForEachStarted([](Component* c) { c->OnApplicationQuit(); });
+    FlushDestroys();
+}
+
 // ---------------------------------------------------------------- facades
 
 GameObject* Instantiate(const PrefabRef& prefab, Vector3 position, float rotationZ, GameObject* parent) {

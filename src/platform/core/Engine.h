@@ -102,6 +102,8 @@ public:
 
     // ---- frame loop ----
     void Step(double realFrameSeconds);
+    // The program is ending: every running component hears OnApplicationQuit, once per engine.
+    void NotifyApplicationQuit();
     // Names of the phases as they ran in the last frame (for tests of the frame order).
     std::function<void(const char* phase)> phaseObserver;
 
@@ -140,6 +142,7 @@ private:
     std::vector<DelayedDestroy> delayed_;
     bool needsCompaction_ = false;
     double accumulator_ = 0;
+    bool quitNotified_ = false;
 
     std::vector<SceneInfo> scenes_;
     int activeScene_ = -1;
