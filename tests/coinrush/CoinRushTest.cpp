@@ -85,7 +85,9 @@ protected:
 private:
     void BuildArea(Engine& e) {
         AddSoundPlayer();
+        // The labels outlive the area's scene, so a test can read them once it has left.
         GameObject* canvas = e.CreateGameObject("Canvas");
+        e.DontDestroyOnLoad(canvas);
         coinText = Child<Text>("CoinText", canvas);
         countDownUI = Child<Text>("CountDown", canvas);
         countDownUI->text = "untouched";

@@ -149,5 +149,35 @@ TEST_F(SceneTest, FindGameObjectsWithTagReturnsActiveObjectsInCreationOrder) {
     EXPECT_TRUE(engine.FindGameObjectsWithTag("Nobody").empty());
 }
 
+class QuitListener : public Component {
+public:
+    int heard = 0;
+    void OnApplicationQuit() override { ++heard; }
+};
+
+TEST_F(SceneTest, TheProgramsEndIsHeardOnceByTheRunningComponentsOnly) {
+    QuitListener *running = nullptr, *hidden = nullptr, *off = nullptr, *kept = nullptr;
+    OpenFirst([&](Engine& e) {
+        running = e.CreateGameObject("Running")->AddComponent<QuitListener>();
+        GameObject* h = e.CreateGameObject("Hidden");
+        hidden = h->AddComponent<QuitListener>();
+        h->SetActive(false);
+        off = e.CreateGameObject("Off")->AddComponent<QuitListener>();
+        off->enabled = false;
+        GameObject* k = e.CreateGameObject("Kept");
+        kept = k->AddComponent<QuitListener>();
+        e.DontDestroyOnLoad(k);
+    });
+    StepFrames(1);
+    engine.NotifyApplicationQuit();
+    engine.NotifyApplicationQuit();
+    EXPECT_EQ(running->heard, 1);
+    EXPECT_EQ(kept->heard, 1);
+    EXPECT_EQ(hidden->heard, 0);
+    EXPECT_EQ(off->heard, 0);
+    // The objects stay until the engine goes.
+    EXPECT_NE(engine.Find("Running"), nullptr);
+}
+
 }  // namespace
 }  // namespace af::test
