@@ -246,8 +246,8 @@ int RunProgram(const Options& options) {
         if (options.seconds && engine.time.time >= *options.seconds) break;
         if (pilot && pilot->finished()) break;
     }
-    // However the loop ended (the window closed, the time given ran out), the scene hears it while the
-    // store is still open, so what only the scene holds (a coin rush's coins) can still be saved.
+    // However the loop ended (the window closed, a stop signal, the time given ran out), the scene hears
+    // it while the store is still open, so what only the scene holds (a coin rush's coins) is saved.
     engine.NotifyApplicationQuit();
     FinishRun(engine, options);
     // A recording is finished (its header written) before the program goes.
