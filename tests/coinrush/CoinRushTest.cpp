@@ -345,10 +345,10 @@ TEST_F(CoinRush, TheShipWearsTheActiveSkinAndFliesAndAimsAsTheGameplayShipDoes) 
     }
     EXPECT_EQ(c.srs[0]->color, skin.color);
 
-    // Stick right and the keyboard up, for one second: 8 units each way; the turret aims up-left.
+    // Stick right and W up, for one second: 8 units each way; the turret aims up-left.
     device.next.leftStick = {1, 0};
     device.next.rightStick = {-1, 1};
-    device.SetKey(KeyCode::Up, true);
+    device.SetKey(KeyCode::W, true);
     Frame();
     const Vector3 from = ship.root->transform.position();
     RunFor(1);
@@ -365,7 +365,7 @@ TEST_F(CoinRush, TheShipWearsTheActiveSkinAndFliesAndAimsAsTheGameplayShipDoes) 
     EXPECT_NEAR(ship.playerRotate->transform.rotationZ(), 45, 1e-3f);
     EXPECT_EQ(ship.root->transform.position().x, 12);
     EXPECT_EQ(ship.root->transform.position().y, 10);
-    device.SetKey(KeyCode::Up, false);
+    device.SetKey(KeyCode::W, false);
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ struct GameplayHud {
 
 // The ship's two sticks at the bottom corners of a canvas, each in a panel group that fades it: move on
 // the left (a pad's left stick feeds it while no finger holds it), aim on the right (the right stick).
+// Both sit in one group that shows them while touch is in use (TouchSticks).
 struct ShipSticks {
     Joystick* move = nullptr;
     CanvasGroup* moveGroup = nullptr;
