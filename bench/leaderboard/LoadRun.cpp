@@ -58,10 +58,15 @@ bool Parse(int argc, char** argv, Options& o) {
 void Run(const Options& o, Client& me, Clock::time_point until, std::atomic<bool>& failed) {
     httplib::Client http("127.0.0.1", o.port);
     http.set_keep_alive(true);
-    http.set_connection_timeout(1, 0);
+    http.set_tcp_nodelay(true);
+    // The server's listen queue is short (httplib's is 5): clients arriving together may have to retry.
+    http.set_connection_timeout(3, 0);
     http.set_read_timeout(5, 0);
     static std::atomic<int> serial{0};
-    auto r = http.Post("/v1/players", json{{"name", "Load " + std::to_string(serial++)}}.dump(), "application/json");
+    const std::string name = "Load " + std::to_string(serial++);
+    auto r = http.Post("/v1/players", json{{"name", name}}.dump(), "application/json");
+    for (int attempt = 1; attempt < 5 && !(r && r->status == 201); ++attempt)
+        r = http.Post("/v1/players", json{{"name", name}}.dump(), "application/json");
     if (!r || r->status != 201) {
         failed = true;
         return;

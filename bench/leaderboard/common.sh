@@ -27,7 +27,7 @@ start_redis() {  # $1: appendfsync policy
 
 start_server() {  # $@: extra server options
   "$server_bin" --port "$server_port" --redis "127.0.0.1:$redis_port" --boards "$board" --quiet \
-    --reports-per-minute 1000000 "$@" >>"$work/server.log" 2>&1 &
+    --reports-per-minute 100000 "$@" >>"$work/server.log" 2>&1 &
   server_pid=$!
   for _ in $(seq 200); do curl -sf "http://127.0.0.1:$server_port/healthz" >/dev/null 2>&1 && return; sleep 0.05; done
   echo "server did not start" >&2; cat "$work/server.log" >&2; exit 1

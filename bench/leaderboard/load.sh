@@ -16,5 +16,7 @@ echo "appendfsync $fsync, $(nproc) cores"
 build/release/astrofray_leaderboard_load --port "$server_port" --clients "$clients" --seconds "$seconds" --board "$board"
 # The ceiling: Redis alone, the same two commands a report and a read end in, as many clients.
 echo "redis-benchmark, $clients clients:"
-redis-benchmark -p "$redis_port" -c "$clients" -n 200000 -r 100000 -q ZADD bench:scores __rand_int__ member:__rand_int__
-redis-benchmark -p "$redis_port" -c "$clients" -n 200000 -q ZREVRANGE bench:scores 0 9 WITHSCORES
+# -q still prints a progress line per tick ending in a carriage return: keep only the summary.
+ceiling() { redis-benchmark -p "$redis_port" -c "$clients" -n 100000 -q "$@" | tr '\r' '\n' | grep 'requests per second'; }
+ceiling -r 100000 ZADD bench:scores __rand_int__ member:__rand_int__
+ceiling ZREVRANGE bench:scores 0 9 WITHSCORES

@@ -80,8 +80,7 @@ public:
             return Refuse(res, 429, "too many reports this minute");
         }
         const ReportOutcome outcome = store_.ReportScore(board, id, score, Now());
-        const auto entry = store_.Entry(board, id);
-        Send(res, 200, {{"improved", outcome.improved}, {"best", outcome.best}, {"rank", entry ? entry->rank : 0}});
+        Send(res, 200, {{"improved", outcome.improved}, {"best", outcome.best}, {"rank", outcome.rank}});
     }
 
     void Top(const httplib::Request& req, httplib::Response& res) {

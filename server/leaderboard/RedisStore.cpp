@@ -9,17 +9,21 @@ namespace {
 
 // Keeps the best only when the new score is higher. Scores are canonical decimal digits (no sign, no
 // leading zeros), so a longer one is larger and equal lengths compare as text: exact for all 63 bits,
-// where the sorted set's double is not. KEYS: scores, best, time. ARGV: player, score, now.
+// where the sorted set's double is not. Answers whether it improved, the best and the player's rank.
+// KEYS: scores, best, time. ARGV: player, score, now.
 constexpr const char* kReportScript = R"lua(
 local old = redis.call('HGET', KEYS[2], ARGV[1])
 local new = ARGV[2]
-if old and (#new < #old or (#new == #old and new <= old)) then
-  return {0, old}
+local improved = 0
+if not old or #new > #old or (#new == #old and new > old) then
+  redis.call('HSET', KEYS[2], ARGV[1], new)
+  redis.call('HSET', KEYS[3], ARGV[1], ARGV[3])
+  redis.call('ZADD', KEYS[1], new, ARGV[1])
+  improved = 1
+  old = new
 end
-redis.call('HSET', KEYS[2], ARGV[1], new)
-redis.call('HSET', KEYS[3], ARGV[1], ARGV[3])
-redis.call('ZADD', KEYS[1], new, ARGV[1])
-return {1, new}
+local above = redis.call('ZCOUNT', KEYS[1], '(' .. redis.call('ZSCORE', KEYS[1], ARGV[1]), '+inf')
+return {improved, old, above + 1}
 )lua";
 
 // One player's best, its time and its rank (1 + the players strictly above). KEYS: scores, best, time.
@@ -204,8 +208,8 @@ ReportOutcome RedisStore::ReportScore(const std::string& board, const std::strin
         Reply r = c.Script(kReportScript, c.reportSha,
                            {BoardKey(board, "scores"), BoardKey(board, "best"), BoardKey(board, "time")},
                            {id, std::to_string(score), std::to_string(now)});
-        if (r->type != REDIS_REPLY_ARRAY || r->elements != 2) throw StoreUnavailable("unexpected reply to a report");
-        return ReportOutcome{ToInt(r->element[0]) == 1, ToInt(r->element[1])};
+        if (r->type != REDIS_REPLY_ARRAY || r->elements != 3) throw StoreUnavailable("unexpected reply to a report");
+        return ReportOutcome{ToInt(r->element[0]) == 1, ToInt(r->element[1]), ToInt(r->element[2])};
     });
 }
 

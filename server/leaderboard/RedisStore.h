@@ -49,6 +49,7 @@ struct BoardEntry {
 struct ReportOutcome {
     bool improved = false;
     int64_t best = 0;
+    int64_t rank = 0;
 };
 
 class RedisStore {

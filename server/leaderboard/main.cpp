@@ -64,6 +64,9 @@ int main(int argc, char** argv) {
     server.new_task_queue = [threads] { return new httplib::ThreadPool(size_t(threads)); };
     server.set_payload_max_length(o.maxBodyBytes);
     server.set_keep_alive_max_count(1000);
+    // A response goes out in more than one write: without this, Nagle's algorithm and the client's
+    // delayed acknowledgement hold each answer back by tens of milliseconds.
+    server.set_tcp_nodelay(true);
     server.set_read_timeout(5, 0);
     server.set_write_timeout(5, 0);
     lbserver::MountLeaderboardApi(server, store, o.api, LogLine);
