@@ -1,6 +1,13 @@
 # Shared by the leaderboard load and kill runs: a Redis and a server of their own on free loopback
 # ports in a scratch directory, all stopped when the calling script ends. Sourced, not run.
-free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'; }
+# A port in 20000-59999 that nothing answers on.
+free_port() {
+  local p
+  while :; do
+    p=$((20000 + RANDOM % 40000))
+    (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null || { echo "$p"; return; }
+  done
+}
 
 work="$(mktemp -d /tmp/astrofray-leaderboard-bench-XXXXXX)"
 redis_port="$(free_port)"

@@ -70,6 +70,11 @@ std::string OnlineGameServicesProvider::LocalPlayerName() const {
     return playerName_;
 }
 
+void OnlineGameServicesProvider::SetPlayerName(const std::string& name) {
+    std::lock_guard<std::mutex> lock(nameMutex_);
+    playerName_ = name;
+}
+
 std::string OnlineGameServicesProvider::BoardUrl(const std::string& leaderboardId) const {
     return base_ + "/v1/leaderboards/" + HttpClient::EscapeSegment(leaderboardId);
 }
@@ -86,8 +91,7 @@ bool OnlineGameServicesProvider::CheckKeptSignIn() {
     const HttpResponse r = http_.Get(base_ + "/v1/players/me", {Authorization()});
     if (r.status == 200) {
         const std::string name = StringField(ParseObject(r.body), "name");
-        std::lock_guard<std::mutex> lock(nameMutex_);
-        if (!name.empty()) playerName_ = name;
+        if (!name.empty()) SetPlayerName(name);
         return true;
     }
     if (r.status == 401) {
@@ -112,16 +116,15 @@ bool OnlineGameServicesProvider::Register() {
     }
     playerId_ = id;
     token_ = token;
-    {
-        std::lock_guard<std::mutex> lock(nameMutex_);
-        playerName_ = StringField(body, "name").empty() ? name : StringField(body, "name");
-    }
-    // One transaction: a sign-in is kept whole or not at all.
+    const std::string registered = StringField(body, "name").empty() ? name : StringField(body, "name");
+    SetPlayerName(registered);
+    // One transaction: a sign-in is kept whole or not at all. (The name lock is never held with the
+    // store's: the store may be locked by another thread that asks for the name.)
     const bool kept = PlayerPrefs::Transaction([&] {
         PlayerPrefs::SetString(Keys::server, base_);
         PlayerPrefs::SetString(Keys::playerId, playerId_);
         PlayerPrefs::SetString(Keys::token, token_);
-        PlayerPrefs::SetString(Keys::playerName, LocalPlayerName());
+        PlayerPrefs::SetString(Keys::playerName, registered);
     });
     if (!kept) Debug::Log("Online leaderboard: the sign-in could not be saved; the next start registers again");
     return true;
@@ -132,8 +135,7 @@ bool OnlineGameServicesProvider::SignIn() {
     if (PlayerPrefs::GetString(Keys::server) == base_) {
         playerId_ = PlayerPrefs::GetString(Keys::playerId);
         token_ = PlayerPrefs::GetString(Keys::token);
-        std::lock_guard<std::mutex> lock(nameMutex_);
-        playerName_ = PlayerPrefs::GetString(Keys::playerName);
+        SetPlayerName(PlayerPrefs::GetString(Keys::playerName));
     }
     if (!playerId_.empty() && !token_.empty()) return CheckKeptSignIn();
     return Register();

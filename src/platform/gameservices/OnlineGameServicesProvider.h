@@ -57,6 +57,7 @@ private:
     std::string Authorization() const { return "Authorization: Bearer " + token_; }
     std::string BoardUrl(const std::string& leaderboardId) const;
     void Fail(const std::string& what, const HttpResponse& r) const;
+    void SetPlayerName(const std::string& name);
 
     const OnlineGameServicesSettings settings_;
     const std::string base_;
