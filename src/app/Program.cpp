@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -101,15 +102,28 @@ void SayHowItEnds(const Options& options) {
                  options.autoplay ? " or until the autopilot is done" : "");
 }
 
-// The game's sound goes into a wave file; false (with a message) when the file cannot be made.
-bool InstallSoundRecorder(const std::string& path) {
+// The game's sound goes into a wave file; null (with a message) when the file cannot be made.
+WavFileAudioBackend* InstallSoundRecorder(const std::string& path) {
     auto recorder = std::make_unique<WavFileAudioBackend>(path);
     if (!recorder->ok()) {
         std::fprintf(stderr, "astrofray: --record-sound: %s\n", recorder->error().c_str());
-        return false;
+        return nullptr;
     }
+    WavFileAudioBackend* installed = recorder.get();
     AudioBackend::Install(std::move(recorder));
-    return true;
+    return installed;
+}
+
+// Finishes the file and says what went into it.
+void FinishSoundRecording(WavFileAudioBackend& recorder, const std::string& path) {
+    const bool ok = recorder.Finish();
+    const double seconds = double(recorder.samplesWritten()) / recorder.sampleRate();
+    std::fprintf(stderr, "astrofray: --record-sound: %.1f s in %s; the mix peaked at %.2f dBFS before the limiter, "
+                 "which turned down %llu samples\n",
+                 seconds, path.c_str(), recorder.peak() > 0 ? 20 * std::log10(recorder.peak()) : -999.0,
+                 static_cast<unsigned long long>(recorder.limitedSamples()));
+    if (!ok) std::fprintf(stderr, "astrofray: --record-sound: %s\n", recorder.error().c_str());
+    AudioBackend::Install(nullptr);
 }
 
 void FinishRun(Engine& engine, const Options& options) {
@@ -184,7 +198,8 @@ int RunProgram(const Options& options) {
         if (options.recordSoundPath.empty())
             if (auto device = OpenOpenALBackend()) AudioBackend::Install(std::move(device));
     }
-    if (!options.recordSoundPath.empty() && !InstallSoundRecorder(options.recordSoundPath)) {
+    WavFileAudioBackend* soundRecorder = nullptr;
+    if (!options.recordSoundPath.empty() && !(soundRecorder = InstallSoundRecorder(options.recordSoundPath))) {
         PlayerPrefs::SetBackend(nullptr);
         return 1;
     }
@@ -251,7 +266,7 @@ int RunProgram(const Options& options) {
     engine.NotifyApplicationQuit();
     FinishRun(engine, options);
     // A recording is finished (its header written) before the program goes.
-    if (!options.recordSoundPath.empty()) AudioBackend::Install(nullptr);
+    if (soundRecorder) FinishSoundRecording(*soundRecorder, options.recordSoundPath);
     services.reset();
     Input::SetDevice(nullptr);
     renderer.reset();

@@ -38,7 +38,8 @@ constexpr Vector2 kCullingSize{96, 84};
 // the time. Its markers are placed inside it, relative to its centre.
 constexpr Vector2 kArenaHalf{26, 16};
 constexpr float kArenaWall = 0.6f;
-// The music and effects share one source; the pause lowers it to 0.1 and its end restores 0.2.
+// The music and effects share one source; the pause lowers it to 0.1 and its end restores 0.2. Its
+// gain makes 0.2 the full mix (the clips' own levels), so the pause is 6 dB down from that.
 constexpr float kMusicVolume = 0.2f;
 // A starfield tint inside the range the boss kills choose from (56..70 of 255 per channel).
 constexpr Color kBackdropTint = Color::FromRGBA8(62, 62, 70);
@@ -151,6 +152,7 @@ AudioManager* BuildSound(Engine& engine) {
     source->clip = SceneMusic(MusicTrack::Gameplay);
     source->loop = true;
     source->SetVolume(kMusicVolume);
+    source->SetOutputGain(1 / kMusicVolume);
     auto* player = o->AddComponent<AudioManager>();
     // Synthesised once per launch, in the background: a restart reopens the scene with the same clips.
     player->sfx = SoundEffectTable();

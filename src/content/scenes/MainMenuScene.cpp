@@ -28,7 +28,8 @@ namespace {
 
 using namespace ui;
 
-// The menu music plays a little louder than a run's, with nothing else to hear.
+// The menu's source runs at 0.3 and its gain makes that the full mix: the music at its own level, as
+// loud as a run's.
 constexpr float kMenuMusicVolume = 0.3f;
 
 PostProcessVolume* BuildCamera(Engine& engine) {
@@ -52,6 +53,7 @@ void BuildSound(Engine& engine) {
     source->clip = music;
     source->loop = true;
     source->SetVolume(kMenuMusicVolume);
+    source->SetOutputGain(1 / kMenuMusicVolume);
     o->AddComponent<AudioManager>()->sfx = SoundEffectTable();
 }
 

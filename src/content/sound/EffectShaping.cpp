@@ -98,7 +98,7 @@ void FadeTail(Buffer& buffer, float seconds) {
 }
 
 AudioClip FinishEffect(const std::string& name, Buffer samples, float peak) {
-    synth::NormalizePeak(samples, peak);
+    synth::NormalizePeak(samples, peak * kEffectsMix);
     synth::FadeEdges(samples, synth::SecondsToSamples(0.0015f, kEffectSampleRate),
                      synth::SecondsToSamples(0.008f, kEffectSampleRate));
     AudioClip clip;

@@ -11,6 +11,11 @@ namespace af::sound {
 
 constexpr float kEffectSampleRate = 44100.0f;
 
+// Every effect's peak as written in its maker is scaled by this, one factor for all so their balance
+// stays as authored: the loudest effects (0.89) come out at about -3 dBFS when a scene plays its sound
+// at full level, with room left for the music under them and for a few sounds at once.
+constexpr float kEffectsMix = 0.6f;
+
 synth::Buffer Silence(float seconds);
 
 // An oscillator gliding along `pitch`, starting with a 2 ms ramp and dying away with time

@@ -40,8 +40,10 @@ void Master(synth::Buffer& mix) {
     // Gentle saturation tames the few loudest peaks (kick on chord) so the loop can sit louder.
     for (float& x : mix) x = synth::SoftClip(1.4f * x);
     // Loops are matched in loudness, not in peak, so a scene change does not jump in level: a
-    // smooth pad-heavy loop would otherwise sound louder than a punchy one with the same peak.
-    constexpr float kTargetRms = 0.2f, kMaxPeak = 0.85f;
+    // smooth pad-heavy loop would otherwise sound louder than a punchy one with the same peak. The
+    // level sits well under the effects' (about -24 dBFS RMS, peaks near -11 dBFS), so the shots and
+    // blasts carry over it and a busy moment does not clip.
+    constexpr float kTargetRms = 0.063f, kMaxPeak = 0.28f;
     float rms = synth::Rms(mix), peak = synth::Peak(mix);
     if (rms <= 0.0f) return;
     float gain = std::min(kTargetRms / rms, kMaxPeak / peak);

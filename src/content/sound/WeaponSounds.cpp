@@ -144,7 +144,7 @@ AudioClip LaserHum() {
     // small gap between them (the game's waits end on frame boundaries) do not click.
     size_t start = synth::QuietestZeroCrossing(hum, synth::SecondsToSamples(0.002f, kEffectSampleRate));
     std::rotate(hum.begin(), hum.begin() + static_cast<std::ptrdiff_t>(start), hum.end());
-    synth::NormalizePeak(hum, 0.5f);
+    synth::NormalizePeak(hum, 0.5f * kEffectsMix);
     AudioClip clip;
     clip.name = "laser_hum";
     clip.sampleRate = static_cast<int>(kEffectSampleRate);

@@ -43,6 +43,12 @@ void AudioBackend::SetChannelVolumes(float music, float effects) {
     Current().ChannelVolumesChanged();
 }
 
+bool OneShotFolding::StartedThisFrame(int voice, const AudioClip* clip) const {
+    for (const Start& s : started_)
+        if (s.voice == voice && s.clip == clip) return true;
+    return false;
+}
+
 float AudioBackend::musicChannelVolume() { return Slot().music; }
 float AudioBackend::effectsChannelVolume() { return Slot().effects; }
 

@@ -35,6 +35,10 @@ public:
     // this the oldest one-shot of a voice is cut short, which the ear forgives far more readily than a
     // missing new one.
     static constexpr size_t kMaxOneShotsPerVoice = 24;
+    // Copies of one clip a voice plays at once: a gun firing thirty times a second would otherwise pile
+    // a dozen overlapping copies of its shot past full scale. A further copy stops the oldest, which is
+    // in its quiet tail by then.
+    static constexpr size_t kMaxCopiesOfAClip = 2;
     // A voice held at pitch 0 plays this slowly and with no gain (a device refuses a pitch of 0).
     static constexpr float kMinPitch = 1.0f / 64.0f;
 
@@ -55,6 +59,25 @@ public:
 protected:
     // Called on the backend in use when the mixer levels change, so playing sounds follow at once.
     virtual void ChannelVolumesChanged() {}
+};
+
+// The same clip asked for several times on one voice within one frame (five enemies dying in the
+// frame a boss arrives) would start in step and add up to five times as loud, past full scale. The
+// backends that play start it once, at the largest of the asked volumes: the ear hears one event
+// either way.
+class OneShotFolding {
+public:
+    // Whether this clip already started on this voice since the last NextFrame.
+    bool StartedThisFrame(int voice, const AudioClip* clip) const;
+    void Started(int voice, const AudioClip* clip) { started_.push_back({voice, clip}); }
+    void NextFrame() { started_.clear(); }
+
+private:
+    struct Start {
+        int voice;
+        const AudioClip* clip;
+    };
+    std::vector<Start> started_;
 };
 
 // Keeps every request: what tests read, and what a silent game does. Voice ids are indexes into

@@ -22,7 +22,7 @@ int AudioSource::EnsureVoice() {
     voice_ = backend.CreateVoice();
     backendGeneration_ = AudioBackend::generation();
     if (pitch_ != 1.0f) backend.SetPitch(voice_, pitch_);
-    if (volume_ != 1.0f) backend.SetVolume(voice_, volume_);
+    if (MixerVolume() != 1.0f) backend.SetVolume(voice_, MixerVolume());
     return voice_;
 }
 
@@ -93,7 +93,19 @@ void AudioSource::SetVolume(float v) {
     }
     volume_ = std::clamp(v, 0.0f, 1.0f);
     const int voice = EnsureVoice();
-    if (voice >= 0) AudioBackend::Current().SetVolume(voice, volume_);
+    if (voice >= 0) AudioBackend::Current().SetVolume(voice, MixerVolume());
+}
+
+float AudioSource::MixerVolume() const { return std::min(1.0f, volume_ * gain_); }
+
+void AudioSource::SetOutputGain(float gain) {
+    if (!std::isfinite(gain) || gain <= 0) {
+        Debug::Log("AudioSource.SetOutputGain: ignored a gain that is not a positive number on " + Describe());
+        return;
+    }
+    gain_ = gain;
+    const int voice = EnsureVoice();
+    if (voice >= 0) AudioBackend::Current().SetVolume(voice, MixerVolume());
 }
 
 }  // namespace af

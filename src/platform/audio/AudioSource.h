@@ -22,6 +22,12 @@ public:
     void SetPitch(float p);  // clamped 0..kMaxPitch; 0 holds the sound silent
     float volume() const { return volume_; }
     void SetVolume(float v);  // clamped 0..1
+    // What the volume is multiplied by on its way to the mixer (at most full level there), like a mixer
+    // channel's gain: a scene whose sources run at a low volume by design (0.2 in play, lowered further
+    // by a pause) sets the reciprocal, so that volume is the full mix and the lower ones stay relative to
+    // it. Default 1; values that are not positive and finite are ignored.
+    float outputGain() const { return gain_; }
+    void SetOutputGain(float gain);
 
     void Awake() override;
     void Start() override;  // plays `clip` if playOnAwake
@@ -36,7 +42,8 @@ private:
     int voice_ = -1;
     int backendGeneration_ = -1;
     bool released_ = false;
-    float pitch_ = 1, volume_ = 1;
+    float pitch_ = 1, volume_ = 1, gain_ = 1;
+    float MixerVolume() const;
 };
 
 }  // namespace af

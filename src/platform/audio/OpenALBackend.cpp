@@ -5,6 +5,7 @@
 // never stop the game: at worst a sound is missing.
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <algorithm>
 #include <climits>
@@ -60,6 +61,7 @@ private:
     struct OneShot {
         ALuint source = 0;
         float scale = 1;
+        const AudioClip* clip = nullptr;
     };
     struct Voice {
         ALuint music = 0;
@@ -98,6 +100,7 @@ private:
     std::unordered_map<const AudioClip*, Buffer> buffers_;
     std::vector<ALuint> freeSources_;
     mutable std::set<std::string> logged_;
+    OneShotFolding folding_;
     bool canTellDisconnect_ = false;
 };
 
@@ -339,9 +342,29 @@ void OpenALBackend::PlayOneShot(int voice, const ClipRef& clip, float volumeScal
     if (!v || !clip) return;
     const ALuint buffer = BufferFor(clip);
     if (!buffer) return;
+    if (folding_.StartedThisFrame(voice, clip.get())) {
+        for (auto it = v->shots.rbegin(); it != v->shots.rend(); ++it)
+            if (it->clip == clip.get()) {
+                it->scale = std::max(it->scale, volumeScale);
+                ApplyGain(it->source, *v, it->scale);
+                break;
+            }
+        return;
+    }
     ReclaimFinished(*v);
     ALuint source = 0;
-    if (v->shots.size() < kMaxOneShotsPerVoice) source = AcquireSource();
+    size_t copies = 0;
+    for (const OneShot& s : v->shots) copies += s.clip == clip.get();
+    if (copies >= kMaxCopiesOfAClip)
+        for (auto it = v->shots.begin(); it != v->shots.end(); ++it)
+            if (it->clip == clip.get()) {
+                // The oldest copy gives its source to the new one.
+                source = it->source;
+                alSourceStop(source);
+                v->shots.erase(it);
+                break;
+            }
+    if (!source && v->shots.size() < kMaxOneShotsPerVoice) source = AcquireSource();
     if (!source && !v->shots.empty()) {
         // Full (or AL is out of sources): the oldest sound gives up its source.
         source = v->shots.front().source;
@@ -361,7 +384,8 @@ void OpenALBackend::PlayOneShot(int voice, const ClipRef& clip, float volumeScal
         ReleaseSource(source);
         return;
     }
-    v->shots.push_back({source, volumeScale});
+    v->shots.push_back({source, volumeScale, clip.get()});
+    folding_.Started(voice, clip.get());
 }
 
 void OpenALBackend::SetPitch(int voice, float pitch) {
@@ -379,6 +403,7 @@ void OpenALBackend::SetVolume(int voice, float volume) {
 }
 
 void OpenALBackend::Update() {
+    folding_.NextFrame();
     for (auto& [id, v] : voices_) {
         ReclaimFinished(v);
         if (v.musicPending && v.musicClip->Ready()) {
@@ -444,7 +469,16 @@ std::unique_ptr<AudioBackend> OpenOpenALBackend() {
                    " (ALSOFT_LOGLEVEL=3 shows why)");
         return nullptr;
     }
-    ALCcontext* context = alcCreateContext(device, nullptr);
+    // The device's output limiter takes the few moments where many sounds meet (a boss's death: a
+    // string of explosions, its fanfare and the checkpoint jingle over the music) down under full scale
+    // instead of clipping them. It is OpenAL Soft's default; asked for here so it does not depend on
+    // the player's configuration. The wave-file backend limits the same way.
+    const ALCint attributes[] = {
+#ifdef ALC_OUTPUT_LIMITER_SOFT
+        ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE,
+#endif
+        0};
+    ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || alcMakeContextCurrent(context) != ALC_TRUE) {
         if (context) alcDestroyContext(context);
         alcCloseDevice(device);

@@ -125,8 +125,28 @@ void WavFileAudioBackend::PlayOneShot(int voice, const ClipRef& clip, float volu
     Voice* v = Find(voice);
     if (!v || !clip) return;
     clip->WaitReady();
-    if (v->shots.size() >= kMaxOneShotsPerVoice) v->shots.pop_front();
-    v->shots.push_back({clip, 0, std::max(volumeScale, 0.0f)});
+    const float scale = std::max(volumeScale, 0.0f);
+    if (folding_.StartedThisFrame(voice, clip.get())) {
+        for (auto it = v->shots.rbegin(); it != v->shots.rend(); ++it)
+            if (it->clip == clip) {
+                it->scale = std::max(it->scale, scale);
+                break;
+            }
+        return;
+    }
+    folding_.Started(voice, clip.get());
+    size_t copies = 0;
+    for (const Play& p : v->shots) copies += p.clip == clip;
+    if (copies >= kMaxCopiesOfAClip) {
+        for (auto it = v->shots.begin(); it != v->shots.end(); ++it)
+            if (it->clip == clip) {
+                v->shots.erase(it);
+                break;
+            }
+    } else if (v->shots.size() >= kMaxOneShotsPerVoice) {
+        v->shots.pop_front();
+    }
+    v->shots.push_back({clip, 0, scale});
 }
 
 void WavFileAudioBackend::SetPitch(int voice, float pitch) {
@@ -158,6 +178,7 @@ bool WavFileAudioBackend::MixInto(Play& play, bool loop, float gain, float pitch
 }
 
 void WavFileAudioBackend::Advance(double realSeconds) {
+    folding_.NextFrame();  // the frame's sounds are all asked for by now
     if (finished_ || !(realSeconds > 0)) return;
     due_ += realSeconds;
     const uint64_t target = static_cast<uint64_t>(std::llround(due_ * sampleRate_));
@@ -180,12 +201,21 @@ void WavFileAudioBackend::Advance(double realSeconds) {
 }
 
 void WavFileAudioBackend::WriteBlock(const std::vector<float>& block) {
+    const double release = 1 - std::exp(-1.0 / (kLimiterReleaseSeconds * sampleRate_));
     std::vector<char> bytes(block.size() * 2);
     for (size_t i = 0; i < block.size(); ++i) {
         const float x = std::isfinite(block[i]) ? block[i] : 0.0f;
-        peak_ = std::max(peak_, std::fabs(x));
-        if (std::fabs(x) > 1.0f) ++clipped_;
-        const auto s = static_cast<int16_t>(std::lrint(std::clamp(x, -1.0f, 1.0f) * 32767.0f));
+        const float a = std::fabs(x);
+        peak_ = std::max(peak_, a);
+        // Instant attack, smooth release: the sum never leaves the file above the ceiling.
+        if (a * limiterGain_ > kLimiterCeiling) limiterGain_ = kLimiterCeiling / a;
+        if (limiterGain_ < 1) ++limited_;
+        const float y = float(x * limiterGain_);
+        // In double: the last steps of the release are smaller than a float's step below 1.
+        limiterGain_ += (1 - limiterGain_) * release;
+        if (limiterGain_ > 0.9999) limiterGain_ = 1;
+        if (std::fabs(y) >= 1.0f) ++clipped_;
+        const auto s = static_cast<int16_t>(std::lrint(std::clamp(y, -1.0f, 1.0f) * 32767.0f));
         PutU16(&bytes[i * 2], static_cast<uint16_t>(s));
     }
     file_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -41,11 +41,18 @@ public:
     // whole recording reached the disk.
     bool Finish();
 
-    // What has been mixed so far: the largest magnitude before the 16-bit conversion, and how many
-    // samples went past full scale (and were clipped).
+    // The limiter holds the output under this (-1 dBFS): it turns the mix down at once where the sum
+    // would pass it and lets it back up over about a tenth of a second.
+    static constexpr float kLimiterCeiling = 0.891f;
+    static constexpr double kLimiterReleaseSeconds = 0.1;
+
+    // What has been mixed so far: the largest magnitude of the sum before the limiter, how many samples
+    // the limiter turned down, and how many reached full scale in the file (clipped).
     float peak() const { return peak_; }
+    uint64_t limitedSamples() const { return limited_; }
     uint64_t clippedSamples() const { return clipped_; }
     uint64_t samplesWritten() const { return written_; }
+    int sampleRate() const { return sampleRate_; }
 
 private:
     struct Play {
@@ -74,8 +81,10 @@ private:
     double due_ = 0;  // seconds of sound asked for so far
     uint64_t written_ = 0;
     float peak_ = 0;
-    uint64_t clipped_ = 0;
+    uint64_t limited_ = 0, clipped_ = 0;
+    double limiterGain_ = 1;
     bool finished_ = false;
+    OneShotFolding folding_;
 };
 
 }  // namespace af

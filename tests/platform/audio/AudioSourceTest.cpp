@@ -142,6 +142,25 @@ TEST_F(AudioSourceTest, PitchAndVolumeActOnTheWholeVoice) {
     EXPECT_FLOAT_EQ(s->pitch(), 0.5f);
 }
 
+// A scene whose source plays at 0.2 by design makes that the full mix with a gain of 5; the pause's 0.1
+// is then half of it. The mixer never gets more than full level, and a gain that is no number is refused.
+TEST_F(AudioSourceTest, TheOutputGainScalesWhatTheMixerGetsButNotTheVolumeTheGameSees) {
+    AudioSource* s = MakeSource(stageMusic);
+    s->SetVolume(0.2f);
+    s->SetOutputGain(5);
+    engine.Step(kFrame);
+    EXPECT_FLOAT_EQ(VoiceOf().volume, 1.0f);
+    EXPECT_FLOAT_EQ(s->volume(), 0.2f);
+    s->SetVolume(0.1f);
+    EXPECT_FLOAT_EQ(VoiceOf().volume, 0.5f);
+    s->SetVolume(0.3f);
+    EXPECT_FLOAT_EQ(VoiceOf().volume, 1.0f) << "at most full level";
+    LogCapture log;
+    for (float bad : {0.f, -2.f, std::numeric_limits<float>::infinity()}) s->SetOutputGain(bad);
+    EXPECT_FLOAT_EQ(s->outputGain(), 5);
+    EXPECT_EQ(log.lines.size(), 3u);
+}
+
 TEST_F(AudioSourceTest, PitchAndVolumeAreKeptInRange) {
     struct Case {
         float volumeIn, volumeOut, pitchIn, pitchOut;

@@ -1,6 +1,6 @@
 // The wave-file backend mixes as the device does: a one-shot over looping music, the voice's volume and
 // pitch on both, the player's two mixer levels, a held voice silent; the file it leaves is a valid
-// 16-bit mono wave of exactly the time it was given, and it counts what went past full scale.
+// 16-bit mono wave of exactly the time it was given; a sum past the ceiling is limited, not clipped.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -91,18 +91,49 @@ TEST_F(WavFileAudioBackendTest, MixesMusicAndOneShotsWithVolumePitchAndMixerLeve
     EXPECT_NEAR(At(w, 330), 0, 1e-3f) << "a voice held at pitch 0 is silent";
 }
 
-TEST_F(WavFileAudioBackendTest, CountsWhatWentPastFullScaleAndOldestShotsGiveWay) {
+TEST_F(WavFileAudioBackendTest, TheLimiterKeepsASumPastFullScaleUnderItAndOldestShotsGiveWay) {
     WavFileAudioBackend mix(path, kRate);
     const int v = mix.CreateVoice();
+    // Different clips (the same clip is held to a few copies, below).
     for (size_t i = 0; i < AudioBackend::kMaxOneShotsPerVoice + 5; ++i) mix.PlayOneShot(v, Constant(0.1f, 10, "shot"), 1);
     mix.Advance(0.005);
     EXPECT_NEAR(mix.peak(), 0.1f * float(AudioBackend::kMaxOneShotsPerVoice), 1e-3f)
         << "as on the device, a voice plays at most this many at once";
-    EXPECT_EQ(mix.clippedSamples(), 5u);
+    EXPECT_EQ(mix.limitedSamples(), 5u);
+    EXPECT_EQ(mix.clippedSamples(), 0u);
     ASSERT_TRUE(mix.Finish());
-    EXPECT_EQ(Read(path).samples.size(), 5u);
+    const Wave w = Read(path);
+    ASSERT_EQ(w.samples.size(), 5u);
+    for (size_t i = 0; i < 5; ++i) EXPECT_NEAR(At(w, i), WavFileAudioBackend::kLimiterCeiling, 2e-3f);
     mix.Advance(1);
     EXPECT_EQ(mix.samplesWritten(), 5u) << "nothing is added once the file is finished";
+}
+
+// Five enemies dying in one frame would start the same clip five times in step: it starts once, at the
+// largest volume asked; the same clip in the next frame is a new sound again.
+TEST_F(WavFileAudioBackendTest, TheSameClipTwiceInAFrameStartsOnce) {
+    WavFileAudioBackend mix(path, kRate);
+    const int v = mix.CreateVoice();
+    const ClipRef boom = Constant(0.3f, 100, "boom");
+    for (float scale : {0.5f, 1.0f, 0.8f}) mix.PlayOneShot(v, boom, scale);
+    mix.PlayOneShot(v, Constant(0.1f, 100, "other"), 1);
+    mix.Advance(0.01);
+    EXPECT_NEAR(mix.peak(), 0.3f + 0.1f, 1e-3f);
+    mix.PlayOneShot(v, boom, 1);
+    mix.Advance(0.01);
+    EXPECT_NEAR(mix.peak(), 0.3f + 0.3f + 0.1f, 1e-3f);
+}
+
+// A gun firing every frame plays at most a few copies of its shot at once; the oldest gives way.
+TEST_F(WavFileAudioBackendTest, AClipPlaysAtMostAFewCopiesAtOnce) {
+    WavFileAudioBackend mix(path, kRate);
+    const int v = mix.CreateVoice();
+    const ClipRef shot = Constant(0.1f, 1000, "shot");
+    for (int frame = 0; frame < 10; ++frame) {
+        mix.PlayOneShot(v, shot, 1);
+        mix.Advance(0.001);
+    }
+    EXPECT_NEAR(mix.peak(), 0.1f * float(AudioBackend::kMaxCopiesOfAClip), 1e-3f);
 }
 
 TEST_F(WavFileAudioBackendTest, AFileThatCannotBeMadeIsReported) {
