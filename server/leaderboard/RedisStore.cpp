@@ -73,6 +73,8 @@ public:
         if (c_) redisFree(c_);
     }
     bool broken() const { return broken_; }
+    // The socket failed (not Redis refusing a command): Redis went away, perhaps to come back.
+    bool lost() const { return lost_; }
 
     Reply Run(const std::vector<std::string>& args) {
         Append(args);
@@ -121,11 +123,12 @@ public:
 private:
     struct NoScript {};
     [[noreturn]] void Fail() {
-        broken_ = true;
+        broken_ = lost_ = true;
         throw StoreUnavailable(std::string("Redis connection failed: ") + (c_->errstr[0] ? c_->errstr : "no reply"));
     }
     redisContext* c_ = nullptr;
     bool broken_ = false;
+    bool lost_ = false;
 };
 
 RedisStore::RedisStore(RedisAddress address, std::chrono::milliseconds timeout)
@@ -133,15 +136,17 @@ RedisStore::RedisStore(RedisAddress address, std::chrono::milliseconds timeout)
 
 RedisStore::~RedisStore() = default;
 
-std::unique_ptr<RedisStore::Connection> RedisStore::Borrow() {
+std::unique_ptr<RedisStore::Connection> RedisStore::Borrow(bool& reused) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (!idle_.empty()) {
             auto c = std::move(idle_.back());
             idle_.pop_back();
+            reused = true;
             return c;
         }
     }
+    reused = false;
     return std::make_unique<Connection>(address_, timeout_);
 }
 
@@ -151,15 +156,27 @@ void RedisStore::Return(std::unique_ptr<Connection> c) {
     idle_.push_back(std::move(c));
 }
 
+// A pooled connection that finds its socket dead means Redis was restarted: every idle connection is
+// as dead, so they all go, and the call is made once more on a new connection. A restarted Redis never
+// saw what was sent on the old socket; should a reply alone have been lost, the repeat is harmless (a
+// report keeps the higher best, a registration answers that the id is taken).
 template <class F>
 auto RedisStore::WithConnection(F&& f) {
-    std::unique_ptr<Connection> c = Borrow();
-    struct Giver {
-        RedisStore& store;
-        std::unique_ptr<Connection>& c;
-        ~Giver() { store.Return(std::move(c)); }
-    } giver{*this, c};
-    return f(*c);
+    for (int attempt = 0;; ++attempt) {
+        bool reused = false;
+        std::unique_ptr<Connection> c = Borrow(reused);
+        try {
+            auto result = f(*c);
+            Return(std::move(c));
+            return result;
+        } catch (const StoreUnavailable&) {
+            const bool retry = reused && c->lost() && attempt == 0;
+            if (!c->broken()) Return(std::move(c));
+            if (!retry) throw;
+            std::lock_guard<std::mutex> lock(mutex_);
+            idle_.clear();
+        }
+    }
 }
 
 void RedisStore::Ping() {

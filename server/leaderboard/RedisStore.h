@@ -72,7 +72,7 @@ public:
     class Connection;
 
 private:
-    std::unique_ptr<Connection> Borrow();
+    std::unique_ptr<Connection> Borrow(bool& reused);
     void Return(std::unique_ptr<Connection> c);
     template <class F>
     auto WithConnection(F&& f);

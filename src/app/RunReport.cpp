@@ -11,11 +11,14 @@
 
 #include "app/RunReportRewards.h"
 #include "app/ScreenLog.h"
+#include "platform/gameservices/GameServices.h"
+#include "platform/gameservices/OnlineGameServicesProvider.h"
 #include "platform/math/Saturating.h"
 #include "platform/ui/ScreenNotice.h"
 #include "progress/SaveManager.h"
 #include "run/GameManager.h"
 #include "services/AdsManager.h"
+#include "services/GameService.h"
 
 namespace af {
 namespace {
@@ -173,6 +176,13 @@ void RunReport::WriteJson(std::ostream& out) const {
     j["interstitialsShown"] = ads ? ads->interstitialsShown : 0;
     j["adRequests"] = ads ? ads->adRequests : 0;
     j["adFailures"] = ads ? ads->adFailures : 0;
+    // The leaderboard: which provider, whether the player got signed in, high scores posted and confirmed.
+    const GameService* service = GameService::instance.get();
+    j["leaderboard"] = {
+        {"online", dynamic_cast<const OnlineGameServicesProvider*>(GameServices::provider().get()) != nullptr},
+        {"signedIn", GameServices::IsAuthenticated()},
+        {"scoresPosted", service ? service->scoresPosted : 0},
+        {"scoresAcknowledged", service ? service->scoresAcknowledged : 0}};
     j["frames"] = frameCount_;
     j["gameSeconds"] = Rounded(engine_.time.time);
     j["realSeconds"] = Rounded(realSeconds_);

@@ -30,8 +30,9 @@ void GameService::Start() {
 
 void GameService::PostToLeaderBoard(int64_t newScore) {
     ++scoresPosted;
-    GameServices::ReportScore(newScore, leaderboard_high_score, [](bool success) {
+    GameServices::ReportScore(newScore, leaderboard_high_score, [self = Ref<GameService>(this)](bool success) {
         Debug::Log(success ? "New High Score posted to leaderboard" : "failed  to post High Score to leaderboard");
+        if (success && self) ++self->scoresAcknowledged;
     });
 }
 

@@ -23,8 +23,9 @@ public:
     void PostToLeaderBoard(int64_t newScore);
     void ShowLeaderBoardUI();
 
-    // Posts made since the program started, for the run report.
+    // Posts made since the program started, and those the provider confirmed, for the run report.
     int scoresPosted = 0;
+    int scoresAcknowledged = 0;
 
 private:
     bool duplicate_ = false;

@@ -104,6 +104,8 @@ TEST_F(ReportFixture, NoRunAtAllStillGivesAReport) {
     EXPECT_EQ(j["stageReached"], 0);
     EXPECT_EQ(j["frames"], 3);
     EXPECT_EQ(j["frameTimeMs"]["max"], 0);
+    EXPECT_EQ(j["leaderboard"]["online"], false);
+    EXPECT_EQ(j["leaderboard"]["scoresPosted"], 0);
 }
 
 TEST_F(ReportFixture, GivesTheProgramsAdvertisementTotals) {

@@ -1,7 +1,7 @@
 // The leaderboard server against a real Redis: registration, reports that keep only a higher best, the
 // top of a board in order with ties sharing a rank, one player's rank, every bad input refused with its
-// status and nothing stored, the per-minute report limit held across two servers, and no secret in the
-// server's log.
+// status and nothing stored, Redis going away and coming back, the per-minute report limit held across
+// two servers, and no secret in the server's log.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -176,6 +176,32 @@ TEST_F(LeaderboardServerTest, RefusesBadInputWithItsStatusAndStoresNothing) {
     EXPECT_EQ(Call("POST", "/v1/players", std::string("{\"name\": \"A\xC3\x28\"}")).status, 400);
     EXPECT_EQ(servers.StoredState(), before);
     EXPECT_EQ(Report(other, "5").status, 200) << "the refusals left the server working";
+}
+
+TEST_F(LeaderboardServerTest, WhileRedisIsAwayItAnswers503AndItRecoversWithTheScoresKept) {
+    const Player ada = Register("Ada");
+    ASSERT_EQ(Report(ada, "100").status, 200);
+    // Reads at once leave several connections waiting in the server's pool.
+    std::vector<std::thread> readers;
+    for (int i = 0; i < 8; ++i) readers.emplace_back([this] { Call("GET", Board() + "/top"); });
+    for (std::thread& t : readers) t.join();
+
+    // Redis restarts between two requests: the pooled connections died with it, yet the next request works.
+    servers.KillRedis();
+    std::string why;
+    ASSERT_TRUE(servers.RestartRedis(why)) << why;
+    const Answer a = Report(ada, "150");
+    EXPECT_EQ(a.status, 200);
+    EXPECT_EQ(a.body["best"], 150);
+    EXPECT_EQ(Report(ada, "120").body["best"], 150) << "the 100 came back from the append-only file";
+
+    servers.KillRedis();
+    for (const Answer& refused : {Report(ada, "200"), Call("GET", Board() + "/top"), Call("GET", "/healthz"),
+                                  Call("POST", "/v1/players", R"({"name": "Bo"})")}) {
+        EXPECT_EQ(refused.status, 503);
+        EXPECT_TRUE(refused.body.contains("error"));
+    }
+    EXPECT_NE(servers.ServerLog().find("storage: "), std::string::npos) << "the reason is in the log";
 }
 
 TEST_F(LeaderboardServerLimitTest, ThePerMinuteReportLimitHoldsAcrossServers) {

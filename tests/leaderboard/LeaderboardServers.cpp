@@ -107,8 +107,12 @@ bool LeaderboardServers::Start(std::string& why, std::vector<std::string> server
     }
     dir_ = pattern;
     redisPort_ = FreePort();
+    return StartRedis(why) && StartServerProcess(serverPort_, server_, why);
+}
+
+bool LeaderboardServers::StartRedis(std::string& why) {
     redis_ = Spawn({RedisServerPath(), "--port", std::to_string(redisPort_), "--bind", "127.0.0.1", "--dir", dir_,
-                    "--appendonly", "yes", "--appendfsync", "everysec", "--save", "", "--daemonize", "no"},
+                    "--appendonly", "yes", "--appendfsync", "always", "--save", "", "--daemonize", "no"},
                    dir_ + "/redis.log");
     for (int i = 0; i < 500 && Redis({"PING"}) != "PONG"; ++i) {
         if (Exited(redis_)) { redis_ = -1; break; }
@@ -118,8 +122,11 @@ bool LeaderboardServers::Start(std::string& why, std::vector<std::string> server
         why = "redis-server did not start on port " + std::to_string(redisPort_);
         return false;
     }
-    return StartServerProcess(serverPort_, server_, why);
+    return true;
 }
+
+void LeaderboardServers::KillRedis() { Reap(redis_, SIGKILL); }
+bool LeaderboardServers::RestartRedis(std::string& why) { return StartRedis(why); }
 
 bool LeaderboardServers::StartServerProcess(int& port, pid_t& pid, std::string& why) {
     for (int attempt = 0; attempt < 3; ++attempt) {

@@ -30,6 +30,8 @@ public:
     void PauseServer();   // SIGSTOP: connections are accepted by the kernel and never answered
     void ResumeServer();
     bool RestartServer(std::string& why);
+    void KillRedis();     // kill -9
+    bool RestartRedis(std::string& why);  // same port and directory: it reloads its append-only file
 
     std::string url() const { return "http://127.0.0.1:" + std::to_string(serverPort_); }
     int port() const { return serverPort_; }
@@ -42,6 +44,7 @@ public:
     std::string Redis(const std::vector<std::string>& args) const;
 
 private:
+    bool StartRedis(std::string& why);
     bool StartServerProcess(int& port, pid_t& pid, std::string& why);
     static bool WaitForHealth(int port, pid_t pid);
 

@@ -122,6 +122,7 @@ TEST_F(OnlineGameServicesTest, AGameOverPostsTheNewBestAndTheLeaderboardShowsItW
     const json mine = json::parse(httplib::Client("127.0.0.1", servers.port()).Get((Board() + "/players/" + id).c_str())->body);
     EXPECT_EQ(mine["score"], 650);
     EXPECT_EQ(mine["rank"], 6);
+    EXPECT_EQ(GameService::instance->scoresAcknowledged, 1);
 
     GameService::instance->ShowLeaderBoardUI();
     ASSERT_GT(FramesUntil([&] { return Screen().phase() == LeaderboardScreen::Phase::Shown; }), 0);
