@@ -25,6 +25,11 @@ struct Painter {
         out.AddRect(sprite, canvas.CanvasToScreen({min.x, max.y}), canvas.CanvasToScreen({max.x, min.y}), color,
                     BlendMode::Alpha, uvMin, uvMax);
     }
+    // The same with its corners already in screen pixels (top-left, bottom-right).
+    void ScreenQuad(Vector2 topLeft, Vector2 bottomRight, Vector2 uvMin, Vector2 uvMax) const {
+        if (bottomRight.x <= topLeft.x || bottomRight.y <= topLeft.y) return;
+        out.AddRect(sprite, topLeft, bottomRight, color, BlendMode::Alpha, uvMin, uvMax);
+    }
     // Where a sprite-local point lands in the sprite's page (v from the top there).
     Vector2 PageUv(Vector2 local) const {
         if (!sprite || sprite->page == kWhitePage) return {0.5f, 0.5f};
@@ -56,19 +61,28 @@ Rect FitAspect(const Rect& r, const Sprite& s, Vector2 pivot) {
 }
 
 // Nine pieces: corners keep their size, edges stretch one way, the middle both. The border is in sprite
-// pixels, one canvas unit each, and shrinks when the rectangle is too small to hold two of them.
+// pixels, one canvas unit each, and shrinks when the rectangle is too small to hold two of them. The
+// cuts between pieces go on whole screen pixels, shared by the pieces on both sides: cut at a fraction,
+// each piece's edge is rounded on its own and a renderer leaves a one-pixel gap (a dark seam across the
+// panel) or an overlap between them. The picture side is cut on whole sprite pixels, since the border is.
 void Sliced(const Painter& p, const Rect& r) {
     const Sprite& s = *p.sprite;
     const Vector2 size = r.size();
     const float bx = std::min(s.border, size.x * 0.5f), by = std::min(s.border, size.y * 0.5f);
     const float ux = std::min(0.5f, s.border / float(s.w)), vy = std::min(0.5f, s.border / float(s.h));
-    const float xs[4] = {r.min.x, r.min.x + bx, r.max.x - bx, r.max.x};
-    const float ys[4] = {r.min.y, r.min.y + by, r.max.y - by, r.max.y};
+    const float canvasXs[4] = {r.min.x, r.min.x + bx, r.max.x - bx, r.max.x};
+    const float canvasYs[4] = {r.min.y, r.min.y + by, r.max.y - by, r.max.y};
+    float xs[4], ys[4];  // screen pixels; ys run downward, as the rows go up the canvas
+    for (int i = 0; i < 4; ++i) {
+        xs[i] = std::round(p.canvas.CanvasToScreen({canvasXs[i], 0}).x);
+        ys[i] = std::round(p.canvas.CanvasToScreen({0, canvasYs[i]}).y);
+    }
     const float us[4] = {0, ux, 1 - ux, 1};
     const float vs[4] = {0, vy, 1 - vy, 1};
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col)
-            p.Quad({xs[col], ys[row]}, {xs[col + 1], ys[row + 1]}, {us[col], vs[row]}, {us[col + 1], vs[row + 1]});
+            p.ScreenQuad({xs[col], ys[row + 1]}, {xs[col + 1], ys[row]}, {us[col], vs[row]},
+                         {us[col + 1], vs[row + 1]});
 }
 
 // Where the ray from the centre at `angle` (clockwise from straight up) leaves the rectangle.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "UiTestSupport.h"
 #include "platform/ui/CanvasGroup.h"
@@ -171,6 +173,34 @@ TEST_F(ImageDraw, SlicedKeepsTheBorderAndPreserveAspectFits) {
     EXPECT_FLOAT_EQ(fit.min.x, 860);
     EXPECT_FLOAT_EQ(fit.max.x, 1060);
     EXPECT_FLOAT_EQ(fit.max.y - fit.min.y, 200);
+}
+
+// At a canvas scale that puts the cuts between pieces on fractions of a pixel (2/3 on a 1280x720
+// screen), every cut is moved to a whole pixel that the pieces on both sides share: no gap for a dark
+// seam to show through, no overlap; the nine pieces still cover the panel exactly.
+TEST_F(ImageDraw, SlicedPiecesMeetOnWholePixelsAtAnyCanvasScale) {
+    image->type = Image::Type::Sliced;
+    sprite.border = 16;
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{1366, 768}, std::pair{1920, 1080}}) {
+        SCOPED_TRACE(w);
+        Screen::SetSize(w, h);
+        const DrawList l = Draw();
+        ASSERT_EQ(l.vertices().size(), 9u * 6u);
+        std::vector<float> xs, ys;
+        for (const DrawVertex& v : l.vertices()) {
+            EXPECT_EQ(v.position.x, std::round(v.position.x));
+            EXPECT_EQ(v.position.y, std::round(v.position.y));
+            xs.push_back(v.position.x);
+            ys.push_back(v.position.y);
+        }
+        // Four distinct cuts each way: shared edges, not pieces rounded apart.
+        std::sort(xs.begin(), xs.end());
+        std::sort(ys.begin(), ys.end());
+        EXPECT_EQ(std::unique(xs.begin(), xs.end()) - xs.begin(), 4);
+        EXPECT_EQ(std::unique(ys.begin(), ys.end()) - ys.begin(), 4);
+        const Bounds all = PositionBounds(l);
+        EXPECT_FLOAT_EQ(TriangleArea(l), (all.max.x - all.min.x) * (all.max.y - all.min.y)) << "no overlap";
+    }
 }
 
 TEST_F(ImageDraw, TextFollowsTheCanvasAndLabelScale) {
