@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/CollisionMatrix.h"
 #include "content/scenes/CoinRushScene.h"
 #include "content/scenes/DemoScene.h"
 #include "content/scenes/GalleryScene.h"
@@ -10,6 +11,7 @@
 #include "content/scenes/StandInScenes.h"
 #include "content/scenes/ShopScreen.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/Physics2D.h"
 
 namespace af {
 
@@ -22,6 +24,7 @@ void RegisterScenes(Engine& engine) {
     engine.RegisterScene(scenes::kDemo, "Demo", BuildDemoScene);
     engine.RegisterScene(scenes::kShop, "Shop", BuildShopScene);
     engine.RegisterScene(scenes::kServices, "Services", BuildServicesScene);
+    Physics2D::Of(engine).SetLayers(GameCollisionLayers());
 }
 
 }  // namespace af

@@ -21,8 +21,8 @@ BackendSlot& Slot() {
 
 AudioBackend& AudioBackend::Current() {
     BackendSlot& slot = Slot();
-    // Sound requested before the app chose a backend is kept, not lost and not a crash.
-    if (!slot.backend) slot.backend = std::make_unique<RecordingAudioBackend>();
+    // Sound requested before the app chose a backend is silent, not a crash.
+    if (!slot.backend) slot.backend = std::make_unique<SilentAudioBackend>();
     return *slot.backend;
 }
 
@@ -30,7 +30,7 @@ void AudioBackend::Install(std::unique_ptr<AudioBackend> backend) {
     BackendSlot& slot = Slot();
     // The old backend goes first, so a device backend releases its device before a new one opens.
     slot.backend.reset();
-    slot.backend = backend ? std::move(backend) : std::make_unique<RecordingAudioBackend>();
+    slot.backend = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
     ++slot.generation;
 }
 

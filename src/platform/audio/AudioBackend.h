@@ -1,6 +1,6 @@
 #pragma once
-// Where sound goes: OpenAL on a machine with a device, or a recorder that keeps what was asked (tests,
-// headless runs, a machine with no sound device). Each AudioSource owns one voice: a music channel that
+// Where sound goes: OpenAL on a machine with a device, silence for headless runs and a machine with no
+// sound device, or a recorder that keeps what was asked (tests). Each AudioSource owns one voice: a music channel that
 // loops its clip plus any number of one-shots layered over it; pitch and volume act on all of them.
 // Main thread only.
 #include <cstddef>
@@ -42,10 +42,9 @@ public:
     // A voice held at pitch 0 plays this slowly and with no gain (a device refuses a pitch of 0).
     static constexpr float kMinPitch = 1.0f / 64.0f;
 
-    // The backend in use; a recorder until the app installs a device backend.
+    // The backend in use; silence until the app installs a device backend.
     static AudioBackend& Current();
-    // Replaces the backend in use (nullptr puts a fresh recorder in). Voices made on the old backend
-    // die with it.
+    // Replaces the backend in use (nullptr puts silence in). Voices made on the old backend die with it.
     static void Install(std::unique_ptr<AudioBackend> backend);
     // Changes at every Install, so a source can tell that its voice belongs to a backend that is gone.
     static int generation();
@@ -80,7 +79,30 @@ private:
     std::vector<Start> started_;
 };
 
-// Keeps every request: what tests read, and what a silent game does. Voice ids are indexes into
+// Plays nothing and keeps nothing but what a caller can ask back: whether each voice's music is
+// playing, answered as a device would. What a headless run and a machine without sound use, for hours.
+class SilentAudioBackend : public AudioBackend {
+public:
+    int CreateVoice() override;
+    void DestroyVoice(int voice) override;
+    void SetMusic(int voice, const ClipRef& clip, bool loop) override;
+    void PlayMusic(int voice) override;
+    void StopMusic(int voice) override;
+    bool IsMusicPlaying(int voice) const override;
+    void PlayOneShot(int, const ClipRef&, float) override {}
+    void SetPitch(int, float) override {}
+    void SetVolume(int, float) override {}
+
+private:
+    struct Voice {
+        bool live = true, hasMusic = false, playing = false;
+    };
+    Voice* Find(int voice);
+    std::vector<Voice> voices_;
+    std::vector<int> freeIds_;  // a destroyed voice's id is handed out again
+};
+
+// Keeps every request, for tests to read (it grows without end: never a game's backend). Voice ids are indexes into
 // `voices`; a destroyed voice keeps its slot (marked) so ids are never reused, and requests for it
 // or for an unknown id are dropped without a record.
 class RecordingAudioBackend : public AudioBackend {

@@ -7,8 +7,9 @@
 
 namespace af {
 
-bool Component::isActiveAndEnabled() const {
-    return enabled && !destroyed_ && gameObject && gameObject->activeInHierarchy();
+void Component::NoteUnusedHook(uint8_t hook) {
+    unusedHooks_ |= hook;
+    if (gameObject) engine().PruneHookLists();
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

@@ -1,6 +1,7 @@
 #pragma once
 // Behaviour attached to a GameObject. Every hook is optional; the Engine calls them in the frame order
 // written down in Engine.cpp. Hidden objects and disabled components get no callbacks.
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -16,11 +17,14 @@ public:
     Component() = default;
     ~Component() override = default;
 
+    // The per-frame hooks a component does not override are noticed on their first call and the frame
+    // stops calling them, so a frame touches only components that do something in each phase. (Hence
+    // an override never calls these base versions: there is nothing in them to call.)
     virtual void Awake() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    virtual void Update() { NoteUnusedHook(kUpdateHook); }
+    virtual void FixedUpdate() { NoteUnusedHook(kFixedUpdateHook); }
+    virtual void LateUpdate() { NoteUnusedHook(kLateUpdateHook); }
     virtual void OnTriggerEnter2D(Collider2D& other) {}
     virtual void OnTriggerExit2D(Collider2D& other) {}
     virtual void OnDestroy() {}
@@ -34,7 +38,7 @@ public:
 
     bool enabled = true;
     // Enabled, on an object that is active in the hierarchy, and not being removed.
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const { return enabled && !destroyed_ && gameObject && gameObject->activeInHierarchy(); }
 
     template <class T>
     T* GetComponent() const { return gameObject->GetComponent<T>(); }
@@ -48,6 +52,9 @@ public:
 private:
     friend class Engine;
     friend class GameObject;
+    enum : uint8_t { kUpdateHook = 1, kFixedUpdateHook = 2, kLateUpdateHook = 4 };
+    void NoteUnusedHook(uint8_t hook);
+    uint8_t unusedHooks_ = 0;
     bool started_ = false;
     bool destroyed_ = false;
     std::vector<RoutineHandle> routines_;

@@ -80,6 +80,9 @@ void Engine::EndBuild() {
 
 void Engine::RegisterComponent(Component* c) {
     components_.push_back(c);
+    updateList_.push_back(c);
+    fixedUpdateList_.push_back(c);
+    lateUpdateList_.push_back(c);
     pendingStart_.push_back(c);
 }
 
@@ -148,12 +151,27 @@ void Engine::FlushDestroys() {
         for (GameObject* o : batch)
             if (o->IsAlive()) RemoveTree(o);
     }
-    if (!needsCompaction_) return;
+    if (!needsCompaction_) {
+        if (hooksToPrune_) PruneLists();
+        return;
+    }
     needsCompaction_ = false;
+    PruneLists();
     std::erase_if(components_, [](Component* c) { return !c->IsAlive(); });
     std::erase_if(pendingStart_, [](Component* c) { return !c->IsAlive(); });
     std::erase_if(pendingAwake_, [](Component* c) { return !c->IsAlive(); });
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); });
+}
+
+// Drops removed components, and those that do not override a hook from that hook's list.
+void Engine::PruneLists() {
+    hooksToPrune_ = false;
+    auto prune = [](std::vector<Component*>& list, uint8_t hook) {
+        std::erase_if(list, [hook](Component* c) { return !c->IsAlive() || (c->unusedHooks_ & hook); });
+    };
+    prune(updateList_, Component::kUpdateHook);
+    prune(fixedUpdateList_, Component::kFixedUpdateHook);
+    prune(lateUpdateList_, Component::kLateUpdateHook);
 }
 
 void Engine::ProcessDelayedDestroys() {
@@ -263,11 +281,12 @@ void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); 
 //  6. LateUpdate, delayed removals, scene change, then the systems' end of frame (drawing).
 // Removals queued by a phase happen at the end of that phase.
 
+// Index loop over the length at the start: components made during the phase wait for the next one.
 template <class Hook>
-void Engine::ForEachStarted(Hook hook) {
-    const size_t n = components_.size();
+void Engine::ForEachStarted(const std::vector<Component*>& list, Hook hook) {
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = list[i];
         if (c->started_ && c->isActiveAndEnabled()) hook(c);
     }
 }
@@ -303,7 +322,7 @@ void Engine::RunFixedSteps() {
         RunStarts();
         FlushDestroys();
         Phase("FixedUpdate");
-        ForEachStarted([](Component* c) { c->FixedUpdate(); });
+        ForEachStarted(fixedUpdateList_, [](Component* c) { c->FixedUpdate(); });
         FlushDestroys();
         Phase("PhysicsStep");
         for (EngineSystem* s : systems_) s->FixedStep(*this, step);
@@ -341,13 +360,13 @@ void Engine::Step(double realFrameSeconds) {
     RunStarts();
     FlushDestroys();
     Phase("Update");
-    ForEachStarted([](Component* c) { c->Update(); });
+    ForEachStarted(updateList_, [](Component* c) { c->Update(); });
     FlushDestroys();
     Phase("Routines");
     routines.ResumeDue(clock());
     FlushDestroys();
     Phase("LateUpdate");
-    ForEachStarted([](Component* c) { c->LateUpdate(); });
+    ForEachStarted(lateUpdateList_, [](Component* c) { c->LateUpdate(); });
     FlushDestroys();
     ProcessDelayedDestroys();
     FlushDestroys();
@@ -360,7 +379,7 @@ void Engine::NotifyApplicationQuit() {
     if (quitNotified_) return;
     quitNotified_ = true;
     // Index loop over the count at the start: what a handler makes now has not run and is not told.
-    ForEachStarted([](Component* c) { c->OnApplicationQuit(); });
+    ForEachStarted(components_, [](Component* c) { c->OnApplicationQuit(); });
     FlushDestroys();
 }
 

@@ -112,12 +112,15 @@ public:
     // Used by Component and GameObject.
     void RegisterComponent(Component* c);
     void AwakeComponent(Component* c);
+    // A component found a per-frame hook it does not override; the lists are pruned between phases.
+    void PruneHookLists() { hooksToPrune_ = true; }
 
 private:
     void RunStarts();
     void RunFixedSteps();
     template <class Hook>
-    void ForEachStarted(Hook hook);
+    void ForEachStarted(const std::vector<Component*>& list, Hook hook);
+    void PruneLists();
     void FlushDestroys();
     void RemoveTree(GameObject* root);
     void ProcessDelayedDestroys();
@@ -131,6 +134,9 @@ private:
     Engine* previous_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
     std::vector<Component*> components_;                // creation order
+    // Creation order too, each without the components known not to override that hook.
+    std::vector<Component*> updateList_, fixedUpdateList_, lateUpdateList_;
+    bool hooksToPrune_ = false;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingAwake_;
     int buildDepth_ = 0;

@@ -11,15 +11,17 @@ GameObject::GameObject(Engine& engine, std::string n) : name(std::move(n)), engi
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+void GameObject::RefreshActivity() {
+    const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // then nothing below changes either
+    activeInHierarchy_ = now;
+    for (GameObject* child : children_) child->RefreshActivity();
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    RefreshActivity();
     if (!active) StopRoutinesBelow();
 }
 
@@ -40,6 +42,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         parent_->children_.push_back(this);
         dontDestroyOnLoad = false;
     }
+    RefreshActivity();
     if (worldPositionStays) {
         transform.SetPosition(worldPos);
         transform.SetRotationZ(worldRot);
@@ -56,6 +59,7 @@ void GameObject::SetAsFirstSibling() {
 void GameObject::DetachChild(GameObject* child) {
     std::erase(children_, child);
     child->parent_ = nullptr;
+    child->RefreshActivity();
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {

@@ -28,7 +28,8 @@ public:
     Engine& engine() const { return engine_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Active itself and every parent up the tree; kept up to date when any of them changes.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     // Hiding an object stops the timed sequences of every component at and below it.
     void SetActive(bool active);
     bool CompareTag(const std::string& t) const { return tag == t; }
@@ -88,9 +89,11 @@ private:
     }
     void DetachChild(GameObject* child);
     void StopRoutinesBelow();
+    void RefreshActivity();  // this object and everything below, from activeSelf and the parent
 
     Engine& engine_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyQueued_ = false;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;

@@ -37,11 +37,12 @@ public:
     void Build(std::span<const uint32_t> items, std::span<const Rect> rects, std::span<const Aabb> bounds,
                const Rect& range, size_t entries);
 
-    // Calls f(low, high) once for every pair of items whose bounds overlap. A pair sharing
-    // several cells is reported only from the cell holding the low corner of the intersection
-    // of their cell ranges, which both ranges contain.
-    template <class F>
-    void ForEachOverlappingPair(F&& f) const;
+    // Calls f(low, high) once for every pair of items whose bounds overlap and that `accept`
+    // takes (asked first: it is cheaper than the bounds). A pair sharing several cells is
+    // reported only from the cell holding the low corner of the intersection of their cell
+    // ranges, which both ranges contain.
+    template <class Accept, class F>
+    void ForEachOverlappingPair(Accept&& accept, F&& f) const;
 
 private:
     // Far-away coordinates are pinned to the edge of the integer range: colliders out there
@@ -86,8 +87,8 @@ private:
     std::vector<Entry> entries_;
 };
 
-template <class F>
-void CellGrid::ForEachOverlappingPair(F&& f) const {
+template <class Accept, class F>
+void CellGrid::ForEachOverlappingPair(Accept&& accept, F&& f) const {
     for (uint32_t b : crowded_) {
         const uint32_t end = bucketStart_[b + 1];
         for (uint32_t p = bucketStart_[b]; p + 1 < end; ++p) {
@@ -99,7 +100,7 @@ void CellGrid::ForEachOverlappingPair(F&& f) const {
                 // items' ranges exactly when, along each axis, one of them starts in it.
                 if (((e.packed & 7) && (o.packed & 7)) || ((e.packed & 070) && (o.packed & 070))) continue;
                 const uint32_t ia = e.packed >> 6, ib = o.packed >> 6;
-                if (!bounds_[ia].Overlaps(bounds_[ib])) continue;
+                if (!accept(ia, ib) || !bounds_[ia].Overlaps(bounds_[ib])) continue;
                 if (ia < ib) f(ia, ib);
                 else f(ib, ia);
             }

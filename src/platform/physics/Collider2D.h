@@ -29,8 +29,8 @@ public:
     Rigidbody2D* attachedRigidbody() const { return body_.get(); }
     // The shape in world space as the collider's object stands now.
     virtual physics::WorldShape WorldShapeNow() const = 0;
-    // Colliders this one overlaps, as of the last physics step.
-    const std::vector<Collider2D*>& touching() const { return touching_; }
+    // Colliders this one overlaps, as of the last physics step, in the order they met.
+    std::vector<Collider2D*> touching() const;
 
     void Awake() override;
     void OnDestroy() override;
@@ -46,7 +46,15 @@ private:
     Ref<Rigidbody2D> body_;  // found once the object's template is complete
     ColliderLink* link_ = nullptr;
     physics::ProxyId proxy_;
-    std::vector<Collider2D*> touching_;
+    // One entry per overlap, in no order. Each names where its twin sits in the other collider's list,
+    // so ending an overlap costs a search of the shorter list only (a bullet's, not the culling area's
+    // thousands) and the removal itself is a swap with the last entry.
+    struct Contact {
+        Collider2D* other;
+        uint32_t twin;      // index of the matching entry in other->touching_
+        uint64_t metOrder;  // when the pair met, so removal tells partners in the order they met
+    };
+    std::vector<Contact> touching_;
     int physicsIndex_ = -1;
     bool wasActive_ = false;
 };

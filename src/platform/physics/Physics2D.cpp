@@ -26,6 +26,15 @@ void Collider2D::Awake() {
 }
 void Collider2D::OnDestroy() { Physics2D::Of(engine()).Remove(this); }
 
+std::vector<Collider2D*> Collider2D::touching() const {
+    std::vector<Contact> byMeeting = touching_;
+    std::sort(byMeeting.begin(), byMeeting.end(), [](const Contact& x, const Contact& y) { return x.metOrder < y.metOrder; });
+    std::vector<Collider2D*> out;
+    out.reserve(byMeeting.size());
+    for (const Contact& c : byMeeting) out.push_back(c.other);
+    return out;
+}
+
 Vector2 Collider2D::WorldPoint(Vector2 local) const {
     return transform().TransformPoint({local.x + offset.x, local.y + offset.y, 0}).xy();
 }
@@ -85,9 +94,7 @@ void Physics2D::Remove(Collider2D* c) {
     if (c->physicsIndex_ < 0) return;
     // Removal ends the collider's overlaps now, while both sides can still be told. The world reports
     // the same leaves a step later; by then the link reads empty and they are dropped.
-    std::vector<Collider2D*> partners;
-    partners.swap(c->touching_);
-    for (Collider2D* other : partners)
+    for (Collider2D* other : c->touching())
         if (Disconnect(other, c)) Notify(other, c, false);
     world_.Destroy(c->proxy_);
     c->proxy_ = {};
@@ -133,6 +140,10 @@ void Physics2D::SyncColliders() {
         if (active != c->wasActive_) {
             world_.SetEnabled(c->proxy_, active);
             c->wasActive_ = active;
+            if (active) {
+                const CollisionFilter f = layers_.FilterFor(c->gameObject->tag);
+                world_.SetFilter(c->proxy_, f.category, f.mask);
+            }
         }
         if (active) {
             world_.SetDynamic(c->proxy_, static_cast<bool>(c->body_));
@@ -152,13 +163,46 @@ void Physics2D::FixedStep(Engine&, float stepSeconds) {
     for (ColliderLink* l : retired) freeLinks_.push_back(l);
 }
 
-void Physics2D::Connect(Collider2D* a, Collider2D* b) { a->touching_.push_back(b); }
+void Physics2D::SetLayers(const CollisionLayerTable& table) {
+    layers_.Set(table);
+    for (Collider2D* c : colliders_) {
+        const CollisionFilter f = layers_.FilterFor(c->gameObject->tag);
+        world_.SetFilter(c->proxy_, f.category, f.mask);
+    }
+}
 
+void Physics2D::Connect(Collider2D* a, Collider2D* b) {
+    const uint64_t order = nextMeeting_++;
+    const auto ia = static_cast<uint32_t>(a->touching_.size()), ib = static_cast<uint32_t>(b->touching_.size());
+    a->touching_.push_back({b, ib, order});
+    b->touching_.push_back({a, ia, order});
+}
+
+// Ends the overlap of a and b on both sides; false when they were not touching.
 bool Physics2D::Disconnect(Collider2D* a, Collider2D* b) {
-    auto it = std::find(a->touching_.begin(), a->touching_.end(), b);
-    if (it == a->touching_.end()) return false;
-    a->touching_.erase(it);
-    return true;
+    const bool fromA = a->touching_.size() <= b->touching_.size();
+    Collider2D* near = fromA ? a : b;
+    Collider2D* far = fromA ? b : a;
+    for (uint32_t i = 0; i < near->touching_.size(); ++i) {
+        if (near->touching_[i].other != far) continue;
+        const uint32_t twin = near->touching_[i].twin;
+        Unlink(near, i);
+        Unlink(far, twin);
+        return true;
+    }
+    return false;
+}
+
+// Drops entry `index` of c's list by moving the last entry into its place and telling that entry's
+// twin where it went.
+void Physics2D::Unlink(Collider2D* c, uint32_t index) {
+    auto& list = c->touching_;
+    const uint32_t last = static_cast<uint32_t>(list.size() - 1);
+    if (index != last) {
+        list[index] = list[last];
+        list[index].other->touching_[list[index].twin].twin = index;
+    }
+    list.pop_back();
 }
 
 void Physics2D::Notify(Collider2D* self, Collider2D* other, bool enter) {
@@ -184,14 +228,11 @@ void Physics2D::Deliver(const std::vector<physics::TriggerEvent>& events) {
         if (!a || !b) continue;
         if (e.kind == physics::TriggerEvent::Enter) {
             Connect(a, b);
-            Connect(b, a);
             Notify(a, b, true);
             Notify(b, a, true);
         } else {
             // Leaves of a removed collider were told at removal; the world repeats them a step later.
-            bool wasTouching = Disconnect(a, b);
-            Disconnect(b, a);
-            if (!wasTouching) continue;
+            if (!Disconnect(a, b)) continue;
             Notify(a, b, false);
             Notify(b, a, false);
         }

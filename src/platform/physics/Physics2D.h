@@ -6,6 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/CollisionLayers.h"
 #include "platform/physics/TriggerWorld.h"
 
 namespace af {
@@ -26,6 +27,9 @@ public:
     void Add(Rigidbody2D* b);
     void Remove(Rigidbody2D* b);
     size_t colliderCount() const { return colliders_.size(); }
+    // Which tags meet which. A collider takes its tag's layer when it is switched on in the world, so a
+    // new table applies to every collider at once and a tag set after creation counts from then.
+    void SetLayers(const CollisionLayerTable& table);
     const physics::TriggerWorld& world() const { return world_; }
 
 private:
@@ -34,12 +38,15 @@ private:
     void Deliver(const std::vector<physics::TriggerEvent>& events);
     template <class T>
     static void SwapRemove(std::vector<T*>& list, int index);
-    static void Connect(Collider2D* a, Collider2D* b);
+    void Connect(Collider2D* a, Collider2D* b);
     static bool Disconnect(Collider2D* a, Collider2D* b);
+    static void Unlink(Collider2D* c, uint32_t index);
     static void Notify(Collider2D* self, Collider2D* other, bool enter);
 
     Engine& engine_;
     physics::TriggerWorld world_;
+    CollisionLayers layers_;
+    uint64_t nextMeeting_ = 0;
     std::vector<Collider2D*> colliders_;
     std::vector<Rigidbody2D*> bodies_;
     std::vector<physics::TriggerEvent> events_;

@@ -40,6 +40,8 @@ ProxyId TriggerWorld::Create(void* user, bool dynamic) {
     s.state = SlotState::Live;
     s.enabled = true;
     s.dynamic = dynamic;
+    s.category = 1;
+    s.mask = ~0u;
     s.reportedMalformed = false;
     shapes_.Clear(index);
     ++liveCount_;
@@ -83,6 +85,13 @@ void TriggerWorld::SetDynamic(ProxyId id, bool dynamic) {
     if (Slot* s = Find(id)) s->dynamic = dynamic;
 }
 
+void TriggerWorld::SetFilter(ProxyId id, uint32_t category, uint32_t mask) {
+    if (Slot* s = Find(id)) {
+        s->category = category;
+        s->mask = mask;
+    }
+}
+
 void TriggerWorld::Destroy(ProxyId id) {
     Slot* s = Find(id);
     if (!s) return;
@@ -123,17 +132,20 @@ void TriggerWorld::CollectActive() {
     active_.resize(slots);
     bounds_.resize(slots);
     dynamic_.resize(slots);
+    filters_.resize(slots);
     uint32_t n = 0;
     for (uint32_t s = 0; s < slots; ++s) {
         if (!Present(s) || shapes_.IsEmpty(s)) continue;
         active_[n] = s;
         bounds_[n] = shapes_.Bounds(s);
         dynamic_[n] = slots_[s].dynamic ? 1 : 0;
+        filters_[n] = {slots_[s].category, slots_[s].mask};
         ++n;
     }
     active_.resize(n);
     bounds_.resize(n);
     dynamic_.resize(n);
+    filters_.resize(n);
 }
 
 void TriggerWorld::ChooseCellSize() {
@@ -177,10 +189,11 @@ void TriggerWorld::BuildGrid() {
 
 void TriggerWorld::FindPairs() {
     current_.clear();
-    grid_.ForEachOverlappingPair([&](uint32_t i, uint32_t j) {
-        if ((dynamic_[i] | dynamic_[j]) && Overlaps(shapes_.View(active_[i]), shapes_.View(active_[j])))
-            current_.push_back(PairKey(active_[i], active_[j]));
-    });
+    grid_.ForEachOverlappingPair([&](uint32_t i, uint32_t j) { return Meet(i, j); },
+                                 [&](uint32_t i, uint32_t j) {
+                                     if ((dynamic_[i] | dynamic_[j]) && Overlaps(shapes_.View(active_[i]), shapes_.View(active_[j])))
+                                         current_.push_back(PairKey(active_[i], active_[j]));
+                                 });
     std::sort(current_.begin(), current_.end());  // a few hundred keys from the grid
     // Large colliders against everyone; a pair of two large ones is taken by the earlier one.
     // Walking everyone in slot order makes each large collider's pairs an ordered run, merged in.
@@ -204,6 +217,7 @@ void TriggerWorld::CollectLargePairs(uint32_t i) {
     const ShapeView big = shapes_.View(active_[i]);
     const Aabb box = bounds_[i];
     const bool dynamic = dynamic_[i] != 0;
+    const uint32_t category = filters_[i].category, mask = filters_[i].mask;
     const uint32_t slot = active_[i];
     const size_t start = current_.size();
     // The key buffers trade places every step, so each is given room to spare when it grows.
@@ -216,7 +230,8 @@ void TriggerWorld::CollectLargePairs(uint32_t i) {
         const bool taken = j == i || (isLarge_[j] & (j < i));  // itself, or a large pair already found
         const bool touches = box.OverlapsBranchless(other);
         const bool contained = box.Contains(other);
-        const bool candidate = (dynamic | (dynamic_[j] != 0)) & touches & !taken;
+        const bool meets = ((category & filters_[j].mask) != 0) & ((filters_[j].category & mask) != 0);
+        const bool candidate = (dynamic | (dynamic_[j] != 0)) & meets & touches & !taken;
         const bool inside = big.axisAligned & contained;
         bool hit = candidate & inside;
         if (candidate & !inside) hit = Overlaps(big, shapes_.View(active_[j]));

@@ -5,6 +5,11 @@
 // Rules of the search:
 // - A pair counts only when at least one of its proxies is dynamic (its object has a rigid
 //   body); two static colliders never meet.
+// - A pair counts only when each proxy's category shares a bit with the other's mask (the
+//   layer matrix); by default every proxy is in category 1 and meets every category. The
+//   filter is tested before the shapes, so pairs of kinds that ignore each other cost a
+//   bounds test and nothing more. Changing a filter so that a pair no longer meets ends it
+//   at the next step (a Leave), like moving apart.
 // - Only enabled, live proxies with a non-empty shape take part. Switching a proxy off or
 //   destroying it ends its overlaps at the next step (a Leave); switching it back on while
 //   still overlapping enters again. A pair whose two sides are both gone (disabled or destroyed)
@@ -60,6 +65,8 @@ public:
     void SetEnabled(ProxyId id, bool enabled);
     // For a collider whose object gains or loses its rigid body.
     void SetDynamic(ProxyId id, bool dynamic);
+    // The proxy's layer bits and the layers it meets.
+    void SetFilter(ProxyId id, uint32_t category, uint32_t mask);
     // Its overlaps end at the next step, the Leaves still carrying this proxy's user pointer.
     void Destroy(ProxyId id);
 
@@ -78,6 +85,7 @@ private:
         uint64_t serial = 0;  // creation order, never reused
         uint32_t generation = 0;
         SlotState state = SlotState::Free;
+        uint32_t category = 1, mask = ~0u;
         bool enabled = true;
         bool dynamic = false;
         bool reportedMalformed = false;
@@ -92,6 +100,11 @@ private:
     Slot* Find(ProxyId id);
     const Slot* Find(ProxyId id) const;
     bool Present(uint32_t slot) const;
+    // Whether active proxies i and j take each other's layers.
+    bool Meet(uint32_t i, uint32_t j) const {
+        const Filter a = filters_[i], b = filters_[j];
+        return (a.category & b.mask) && (b.category & a.mask);
+    }
     void CollectActive();
     void ChooseCellSize();
     void BuildGrid();
@@ -113,6 +126,10 @@ private:
     std::vector<uint32_t> active_;
     std::vector<Aabb> bounds_;
     std::vector<uint8_t> dynamic_;
+    struct Filter {
+        uint32_t category, mask;
+    };
+    std::vector<Filter> filters_;
     std::vector<CellGrid::Rect> rects_;
     std::vector<uint32_t> small_;
     std::vector<uint32_t> large_;

@@ -288,14 +288,48 @@ TEST_F(AudioSourceTest, ReplacedBackendGetsAFreshVoiceWithTheSameSettings) {
     EXPECT_TRUE(second->voices[0].destroyed);
 }
 
-TEST_F(AudioSourceTest, InstallingNothingPutsAFreshRecorderIn) {
+TEST_F(AudioSourceTest, InstallingNothingPutsSilenceIn) {
     MakeSource(stageMusic);
     AudioBackend::Install(nullptr);
-    auto* fresh = dynamic_cast<RecordingAudioBackend*>(&AudioBackend::Current());
-    ASSERT_NE(fresh, nullptr);
-    // (The address may well be the old one's, reused by the allocator; the contents tell them apart.)
-    EXPECT_TRUE(fresh->voices.empty());
-    EXPECT_TRUE(fresh->calls.empty());
+    EXPECT_NE(dynamic_cast<SilentAudioBackend*>(&AudioBackend::Current()), nullptr);
+}
+
+// Silence must answer "is the music playing" exactly as the recorder (and a device) would, or a
+// headless run would play out differently from a test; ids of destroyed voices may come back.
+TEST(SilentAudioBackendTest, AnswersLikeTheRecorderThroughAVoicesLife) {
+    SilentAudioBackend silent;
+    RecordingAudioBackend recorder;
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = "loop";
+    struct Step {
+        const char* what;
+        int voice;
+    };
+    const Step script[] = {{"create", 0}, {"play", 0},  {"music", 0}, {"play", 0},    {"oneshot", 0},
+                           {"create", 1}, {"music", 1}, {"stop", 0},  {"play", 0},    {"none", 0},
+                           {"play", 1},   {"destroy", 0}, {"play", 0}, {"music", 7},  {"play", 1}};
+    std::vector<int> silentIds, recorderIds;
+    for (const Step& st : script) {
+        const std::string w = st.what;
+        if (w == "create") {
+            silentIds.push_back(silent.CreateVoice());
+            recorderIds.push_back(recorder.CreateVoice());
+            continue;
+        }
+        const size_t k = size_t(st.voice);
+        const int s = k < silentIds.size() ? silentIds[k] : 99, r = k < recorderIds.size() ? recorderIds[k] : 99;
+        if (w == "play") silent.PlayMusic(s), recorder.PlayMusic(r);
+        if (w == "music") silent.SetMusic(s, clip, true), recorder.SetMusic(r, clip, true);
+        if (w == "none") silent.SetMusic(s, nullptr, true), recorder.SetMusic(r, nullptr, true);
+        if (w == "stop") silent.StopMusic(s), recorder.StopMusic(r);
+        if (w == "oneshot") silent.PlayOneShot(s, clip, 1), recorder.PlayOneShot(r, clip, 1);
+        if (w == "destroy") silent.DestroyVoice(s), recorder.DestroyVoice(r);
+        for (size_t v = 0; v < silentIds.size(); ++v)
+            EXPECT_EQ(silent.IsMusicPlaying(silentIds[v]), recorder.IsMusicPlaying(recorderIds[v]))
+                << "after " << w << " " << st.voice << ", voice " << v;
+    }
+    EXPECT_EQ(silent.CreateVoice(), silentIds[0]) << "the destroyed voice's id is reused";
+    EXPECT_FALSE(silent.IsMusicPlaying(silentIds[0])) << "and starts silent";
 }
 
 // Counts the once-a-frame calls the sound module makes.

@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 
 namespace af {
@@ -133,6 +134,62 @@ TEST_F(PhysicsFixture, HandlerDestroyingBothSidesDuringDeliveryIsSafe) {
     Make("rock", {0, 0}, false);
     Frames(3);
     EXPECT_EQ(engine.FindGameObjectsWithTag("Untagged").size(), 0u);
+}
+
+TEST_F(PhysicsFixture, LayerTableKeepsListedTagsApartAndEveryOtherPairMeeting) {
+    auto tagged = [&](const std::string& name, const std::string& tag, float x) {
+        GameObject* o = Make(name, {x, 0}, true);
+        o->tag = tag;
+        return o;
+    };
+    tagged("shot1", "shot", 0);
+    tagged("shot2", "shot", 0.1f);
+    tagged("foe", "foe", 0.2f);
+    tagged("crate", "Untagged", 0.3f);
+    Physics2D::Of(engine).SetLayers({{{"shot", "shot"}, {"shot", "foe"}}});
+    Frames(2);
+    EXPECT_EQ(Count("shot1 enter shot2"), 0);
+    EXPECT_EQ(Count("shot1 enter foe"), 0);
+    EXPECT_EQ(Count("foe enter shot2"), 0);
+    EXPECT_EQ(Count("shot1 enter crate"), 1) << "a tag the table does not name meets everything";
+    EXPECT_EQ(Count("foe enter crate"), 1);
+    // A new table applies at once: pairs it keeps apart end as leaves, pairs it lets meet enter.
+    Physics2D::Of(engine).SetLayers({{{"shot", "Untagged"}}});
+    Frames(2);
+    EXPECT_EQ(Count("shot1 leave crate"), 1);
+    EXPECT_EQ(Count("shot1 enter shot2"), 1);
+    EXPECT_EQ(Count("shot1 enter foe"), 1);
+    EXPECT_EQ(Count("foe leave crate"), 0);
+}
+
+TEST_F(PhysicsFixture, RemovalTellsPartnersInTheOrderTheyMetWhateverLeftBetween) {
+    // A big area holding many small colliders, some of which leave again: the contact lists are
+    // reshuffled by each leave, yet removing the area tells the rest in their meeting order.
+    GameObject* area = engine.CreateGameObject("area");
+    area->AddComponent<BoxCollider2D>()->size = {40, 40};
+    std::vector<GameObject*> inside;
+    for (int i = 0; i < 12; ++i) {
+        inside.push_back(Make("s" + std::to_string(i), {-100, 0}, true));
+    }
+    for (int i : {5, 2, 9, 0, 11, 7, 1, 3, 10, 4, 8, 6}) {  // they meet the area in this order
+        inside[size_t(i)]->transform.localPosition = {float(i), 0, 0};
+        Frames(1);
+    }
+    for (int i : {9, 1, 4}) engine.Destroy(inside[size_t(i)]);
+    inside[11]->transform.localPosition = {-100, 0, 0};
+    Frames(1);
+    ASSERT_EQ(area->GetComponent<Collider2D>()->touching().size(), 8u);
+    log.lines.clear();
+    engine.Destroy(area);
+    Frames(1);
+    const std::vector<std::string> expected = {"s5 leave area", "s2 leave area", "s0 leave area", "s7 leave area",
+                                               "s3 leave area", "s10 leave area", "s8 leave area", "s6 leave area"};
+    std::vector<std::string> leaves;
+    for (const std::string& l : log.lines)
+        if (l.find(" leave area") != std::string::npos) leaves.push_back(l);
+    EXPECT_EQ(leaves, expected);
+    for (int i : {5, 2, 0, 7, 3, 10, 8, 6, 11})
+        EXPECT_TRUE(inside[size_t(i)]->GetComponent<Collider2D>()->touching().empty()) << i;
 }
 
 TEST_F(PhysicsFixture, BodiesIntegrateVelocityAndSpinInFixedSteps) {

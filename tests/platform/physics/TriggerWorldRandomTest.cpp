@@ -1,6 +1,6 @@
 // The grid, the large-collider list and the pair diff against a brute-force model: random
 // scenes of boxes, circles and polygons, a few huge areas and far-away outliers, moved,
-// teleported, switched, destroyed and created for many steps. Each step the world's events must
+// teleported, switched, re-layered, destroyed and created for many steps. Each step the world's events must
 // equal those of an O(n^2) search diffed by set difference, in creation order.
 #include <gtest/gtest.h>
 
@@ -26,6 +26,7 @@ struct SceneCase {
     int hugeAreas;
     int outliers;
     int steps;
+    int layers;  // 0: no filters set; else bodies are spread over this many layers of a random matrix
 };
 void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.name; }
 
@@ -33,6 +34,7 @@ void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.name; }
 struct Body {
     ProxyId id;
     bool alive = true, enabled = true, dynamic = true;
+    uint32_t category = 1, mask = ~0u;
     int kind = 0;  // 0 box, 1 circle, 2 polygon
     Vector2 centre, half;
     float rotation = 0;
@@ -71,7 +73,20 @@ std::string Difference(const std::vector<Event>& actual, const std::vector<Event
 
 class RandomScene : public ::testing::TestWithParam<SceneCase> {
 protected:
-    void SetUp() override { rng.seed(GetParam().seed); }
+    void SetUp() override {
+        rng.seed(GetParam().seed);
+        // Each layer meets a random set of layers; the matrix need not be symmetric, since a pair
+        // meets only when each side takes the other.
+        for (int k = 0; k < GetParam().layers; ++k)
+            layerMasks.push_back(static_cast<uint32_t>(Uniform(0, float(1u << GetParam().layers))));
+    }
+
+    void PickLayer(Body& b) {
+        if (layerMasks.empty()) return;
+        const int layer = static_cast<int>(Uniform(0, float(layerMasks.size()))) % int(layerMasks.size());
+        b.category = 1u << layer;
+        b.mask = layerMasks[size_t(layer)];
+    }
 
     float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); }
     bool Chance(float p) { return Uniform(0, 1) < p; }
@@ -80,6 +95,8 @@ protected:
         b.Rebuild();
         int index = static_cast<int>(bodies.size());
         b.id = world.Create(reinterpret_cast<void*>(static_cast<uintptr_t>(index + 1)), b.dynamic);
+        PickLayer(b);
+        if (!layerMasks.empty()) world.SetFilter(b.id, b.category, b.mask);
         bodies.push_back(b);
         Place(bodies.back(), index);
     }
@@ -162,6 +179,10 @@ protected:
             }
             if (Chance(0.03f)) world.SetEnabled(b.id, b.enabled = !b.enabled);
             if (Chance(0.01f)) world.SetDynamic(b.id, b.dynamic = !b.dynamic);
+            if (!layerMasks.empty() && Chance(0.01f)) {
+                PickLayer(b);
+                world.SetFilter(b.id, b.category, b.mask);
+            }
         }
         int births = static_cast<int>(Uniform(0, GetParam().bodies * 0.04f));
         for (int k = 0; k < births; ++k) Spawn(RandomSmall());
@@ -174,6 +195,7 @@ protected:
         for (int i = 0; i < n; ++i)
             for (int j = i + 1; j < n; ++j)
                 if (present(i) && present(j) && (bodies[i].dynamic || bodies[j].dynamic) &&
+                    (bodies[i].category & bodies[j].mask) && (bodies[j].category & bodies[i].mask) &&
                     Overlaps(bodies[i].shape, bodies[j].shape))
                     now.insert({i, j});
         std::vector<Event> out;
@@ -199,6 +221,7 @@ protected:
     std::vector<Body> bodies;
     std::set<std::pair<int, int>> previous;
     std::vector<TriggerEvent> events;
+    std::vector<uint32_t> layerMasks;
 };
 
 TEST_P(RandomScene, MatchesBruteForceEveryStep) {
@@ -222,10 +245,13 @@ TEST_P(RandomScene, MatchesBruteForceEveryStep) {
 INSTANTIATE_TEST_SUITE_P(Scenes, RandomScene,
                          // Outliers spread the colliders wider than the grid's bucket table, so
                          // far cells fold onto shared buckets; without them every bucket is one cell.
-                         ::testing::Values(SceneCase{"Mixed", 7, 400, 30, 3, 6, 60},
-                                           SceneCase{"CompactNoOutliers", 11, 600, 25, 1, 0, 50},
-                                           SceneCase{"Crowded", 21, 900, 12, 1, 2, 40},
-                                           SceneCase{"Sparse", 5, 250, 200, 2, 4, 60}),
+                         // Layered scenes filter pairs by a random layer matrix.
+                         ::testing::Values(SceneCase{"Mixed", 7, 400, 30, 3, 6, 60, 0},
+                                           SceneCase{"CompactNoOutliers", 11, 600, 25, 1, 0, 50, 0},
+                                           SceneCase{"Crowded", 21, 900, 12, 1, 2, 40, 0},
+                                           SceneCase{"Sparse", 5, 250, 200, 2, 4, 60, 0},
+                                           SceneCase{"MixedLayered", 8, 400, 30, 3, 6, 60, 3},
+                                           SceneCase{"CrowdedLayered", 22, 900, 12, 1, 2, 40, 4}),
                          [](const ::testing::TestParamInfo<SceneCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
