@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/Autopilot.h"
+#include "app/FrameLoop.h"
 #include "app/AutopilotShopper.h"
 #include "app/FingerScript.h"
 #include "app/RunReport.h"
@@ -131,148 +133,199 @@ void FinishRun(Engine& engine, const Options& options) {
     if (RunReport* report = engine.FindSystem<RunReport>()) report->WriteJson(std::cout);
 }
 
+// Everything one launch holds, on the heap: in the browser the frames run after RunProgram has handed
+// control back to the page, so nothing of the launch may live on its stack. Members go in the order
+// the launch makes them and are destroyed in reverse, as the locals of a function would be.
+class Launch {
+public:
+    explicit Launch(const Options& options) : options_(options) {}
+
+    // Everything up to the first frame; an exit code when the launch cannot go on.
+    std::optional<int> Start() {
+        const Options& options = options_;
+#if defined(__EMSCRIPTEN__)
+        // The browser has one thread: the stand-in services' delays always run in the main loop.
+        SetFrameTasks(true);
+#else
+        // A headless run replays from its seed: the stand-in services' delays then count on the simulated
+        // frame clock, where a real-time delay would land on a different frame every run.
+        SetFrameTasks(options.headless);
+#endif
+        store_ = OpenSettingsStore(options.saveDir);
+        PlayerPrefs::SetBackend(store_.store.get());
+        if (!options.dataDir.empty()) SetDataDirectoryOverride(options.dataDir);
+
+        engine_ = std::make_unique<Engine>();
+        Engine& engine = *engine_;
+        seed_ = ChooseSeed(options);
+        engine.random.Seed(seed_);
+        startup::Mark("settings");
+        // Art and sound are made on the worker pool while the window opens.
+        BeginArtLoading(/*keepPixels=*/!options.headless || !options.screenshotPath.empty());
+        BeginSoundLoading();
+
+        // Headless runs draw only when a screenshot is asked for, and then only that frame.
+        if (!options.headless || !options.screenshotPath.empty()) {
+            std::string error;
+            RendererOptions ro;
+            ro.headless = options.headless;
+            ro.width = options.width;
+            ro.height = options.height;
+            ro.releaseAtlasPixels = !options.headless;  // a headless screenshot may draw again
+            renderer_ = Renderer::Create(engine, ro, error);
+            if (!renderer_) {
+                std::fprintf(stderr, "astrofray: %s\n", error.c_str());
+                if (!options.headless) std::fprintf(stderr, "astrofray: without a display, try --headless\n");
+                PlayerPrefs::SetBackend(nullptr);
+                return 1;
+            }
+            if (options.headless) engine.RemoveSystem(renderer_.get());
+        }
+        startup::Mark("renderer");
+        InstallStartArt();
+        // A headless picture must not depend on how fast the background art was.
+        if (options.headless && !options.screenshotPath.empty()) FinishArtLoading();
+        startup::Mark("art");
+        if (renderer_ && !options.headless) {
+            // The settings screen's links and full-screen switch reach the real window and browser.
+            Window* window = renderer_->window();
+            Application::SetFullScreenHandler([window](bool on) { window->SetFullscreen(on); });
+            Application::UseSystemBrowser();
+        }
+
+        if (options.headless) {
+            Input::SetDevice(&scriptedInput_);
+        } else {
+            sdlInput_ = std::make_unique<SdlInputDevice>();
+            // With the autopilot flying, the scripted device is the game's input; the pilot still polls
+            // the window's device so closing the window and F11 keep working.
+            Input::SetDevice(options.autoplay ? static_cast<InputDevice*>(&scriptedInput_) : sdlInput_.get());
+            if (options.recordSoundPath.empty())
+                if (auto device = OpenOpenALBackend()) AudioBackend::Install(std::move(device));
+        }
+        if (!options.recordSoundPath.empty() && !(soundRecorder_ = InstallSoundRecorder(options.recordSoundPath))) {
+            PlayerPrefs::SetBackend(nullptr);
+            return 1;
+        }
+        engine.GetSystem<InputModule>().SetDevice(Input::device());
+        engine.GetSystem<UISystem>();
+        // What went wrong with the save shows over the first scene, and over play when it fails later.
+        engine.GetSystem<ScreenNotice>();
+        for (const std::string& message : store_.messages) ScreenNotice::Post(message);
+        store_.store->SetFailureListener(&ScreenNotice::Post);
+        AudioModule::Of(engine);
+        pilot_ = options.autoplay ? &InstallAutopilot(engine, scriptedInput_, sdlInput_.get()) : nullptr;
+        if (pilot_) InstallAutopilotShopper(engine).enabled = !options.noShop;
+        if (pilot_) {
+            pilot_->rewards().enabled = true;
+            pilot_->rewards().seed = seed_;
+        }
+        if (pilot_ && !options.pilot.empty()) pilot_->style = *PilotStyleNamed(options.pilot);
+
+        RegisterScenes(engine);
+        try {
+            services_ = std::make_unique<ServicesSetup>(options, store_.persistent ? store_.path : "", seed_);
+            if (!OpenFirstScene(engine, options)) {
+                std::fprintf(stderr, "astrofray: the scene could not be opened\n");
+                PlayerPrefs::SetBackend(nullptr);
+                return 1;
+            }
+        } catch (const DataAssetError& e) {
+            // A broken data file stops the program with the file, the field and what is wrong.
+            std::fprintf(stderr, "astrofray: %s\n", e.what());
+            PlayerPrefs::SetBackend(nullptr);
+            return 1;
+        }
+
+        startup::Mark("scene");
+        // Installed after the renderer, so the frame times it reports include drawing.
+        if (options.report) InstallRunReport(engine, seed_);
+        clock_ = FrameClock(options.headless);
+        screenshotTaken_ = options.screenshotPath.empty();
+        presses_ = options.presses;
+        // A window's fingers go through its event queue, unless the game reads the scripted device.
+        fingers_ = std::make_unique<FingerScript>(options.fingers,
+                                                  options.headless || options.autoplay ? &scriptedInput_ : nullptr);
+        SayHowItEnds(options);
+        return std::nullopt;
+    }
+
+    // One frame; false once the launch is done.
+    bool Frame() {
+        if (Application::quitRequested() || Input::quitRequested() || StopSignal::Received()) return false;
+        const Options& options = options_;
+        Engine& engine = *engine_;
+        engine.Step(clock_.Next());
+        startup::FirstFrameDone();
+        InstallLateArtIfReady();
+        PressDue(engine, presses_);
+        fingers_->Step(engine.time.time);
+        if (renderer_ && !options.headless && Input::GetKeyDown(KeyCode::F11))
+            Application::SetFullScreen(!Application::fullScreen());
+        if (!screenshotTaken_ && Time::Reached(engine.time.time, options.screenshotAt)) {
+            if (options.headless) renderer_->RenderFrame();
+            screenshotTaken_ = true;
+            if (!renderer_->SaveScreenshot(options.screenshotPath)) exitCode_ = 1;
+            if (!options.seconds) return false;
+        }
+        if (options.seconds && engine.time.time >= *options.seconds) return false;
+        if (pilot_ && pilot_->finished()) return false;
+        return true;
+    }
+
+    // After the last frame: the report, then everything closed in order; the exit code.
+    int Finish() {
+        Engine& engine = *engine_;
+        // However the loop ended (the window closed, a stop signal, the time given ran out), the scene hears
+        // it while the store is still open, so what only the scene holds (a coin rush's coins) is saved.
+        engine.NotifyApplicationQuit();
+        FinishRun(engine, options_);
+        // A recording is finished (its header written) before the program goes.
+        if (soundRecorder_) FinishSoundRecording(*soundRecorder_, options_.recordSoundPath);
+        services_.reset();
+        Input::SetDevice(nullptr);
+        WindowHandlersGo();
+        renderer_.reset();
+        PlayerPrefs::SetBackend(nullptr);
+        if (const int signal = StopSignal::Received()) return StopSignal::ExitCodeFor(signal);
+        return exitCode_;
+    }
+
+    ~Launch() { WindowHandlersGo(); }
+
+private:
+    // Whichever way the program leaves, the window's handlers go before the window does.
+    static void WindowHandlersGo() {
+        Application::SetFullScreenHandler(nullptr);
+        Application::SetUrlOpener(nullptr);
+    }
+
+    const Options options_;
+    SettingsOpenResult store_;
+    std::unique_ptr<Engine> engine_;
+    uint64_t seed_ = 0;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<SdlInputDevice> sdlInput_;
+    ScriptedInputDevice scriptedInput_;
+    WavFileAudioBackend* soundRecorder_ = nullptr;
+    Autopilot* pilot_ = nullptr;
+    std::unique_ptr<ServicesSetup> services_;
+    FrameClock clock_{true};
+    bool screenshotTaken_ = true;
+    int exitCode_ = 0;
+    std::vector<Options::Press> presses_;
+    std::unique_ptr<FingerScript> fingers_;
+};
+
 }  // namespace
 
 int RunProgram(const Options& options) {
-    // A headless run replays from its seed: the stand-in services' delays then count on the simulated
-    // frame clock, where a real-time delay would land on a different frame every run.
-    SetFrameTasks(options.headless);
-    SettingsOpenResult store = OpenSettingsStore(options.saveDir);
-    PlayerPrefs::SetBackend(store.store.get());
-    if (!options.dataDir.empty()) SetDataDirectoryOverride(options.dataDir);
-
-    Engine engine;
-    const uint64_t seed = ChooseSeed(options);
-    engine.random.Seed(seed);
-    startup::Mark("settings");
-    // Art and sound are made on the worker pool while the window opens.
-    BeginArtLoading(/*keepPixels=*/!options.headless || !options.screenshotPath.empty());
-    BeginSoundLoading();
-
-    // Headless runs draw only when a screenshot is asked for, and then only that frame.
-    std::unique_ptr<Renderer> renderer;
-    if (!options.headless || !options.screenshotPath.empty()) {
-        std::string error;
-        RendererOptions ro;
-        ro.headless = options.headless;
-        ro.width = options.width;
-        ro.height = options.height;
-        ro.releaseAtlasPixels = !options.headless;  // a headless screenshot may draw again
-        renderer = Renderer::Create(engine, ro, error);
-        if (!renderer) {
-            std::fprintf(stderr, "astrofray: %s\n", error.c_str());
-            if (!options.headless) std::fprintf(stderr, "astrofray: without a display, try --headless\n");
-            PlayerPrefs::SetBackend(nullptr);
-            return 1;
-        }
-        if (options.headless) engine.RemoveSystem(renderer.get());
-    }
-    startup::Mark("renderer");
-    InstallStartArt();
-    // A headless picture must not depend on how fast the background art was.
-    if (options.headless && !options.screenshotPath.empty()) FinishArtLoading();
-    startup::Mark("art");
-    // Whichever way the program leaves, the window's handlers go before the window does.
-    struct WindowHandlers {
-        ~WindowHandlers() {
-            Application::SetFullScreenHandler(nullptr);
-            Application::SetUrlOpener(nullptr);
-        }
-    } windowHandlers;
-    if (renderer && !options.headless) {
-        // The settings screen's links and full-screen switch reach the real window and browser.
-        Window* window = renderer->window();
-        Application::SetFullScreenHandler([window](bool on) { window->SetFullscreen(on); });
-        Application::UseSystemBrowser();
-    }
-
-    std::unique_ptr<SdlInputDevice> sdlInput;
-    ScriptedInputDevice scriptedInput;
-    if (options.headless) {
-        Input::SetDevice(&scriptedInput);
-    } else {
-        sdlInput = std::make_unique<SdlInputDevice>();
-        // With the autopilot flying, the scripted device is the game's input; the pilot still polls
-        // the window's device so closing the window and F11 keep working.
-        Input::SetDevice(options.autoplay ? static_cast<InputDevice*>(&scriptedInput) : sdlInput.get());
-        if (options.recordSoundPath.empty())
-            if (auto device = OpenOpenALBackend()) AudioBackend::Install(std::move(device));
-    }
-    WavFileAudioBackend* soundRecorder = nullptr;
-    if (!options.recordSoundPath.empty() && !(soundRecorder = InstallSoundRecorder(options.recordSoundPath))) {
-        PlayerPrefs::SetBackend(nullptr);
-        return 1;
-    }
-    engine.GetSystem<InputModule>().SetDevice(Input::device());
-    engine.GetSystem<UISystem>();
-    // What went wrong with the save shows over the first scene, and over play when it fails later.
-    engine.GetSystem<ScreenNotice>();
-    for (const std::string& message : store.messages) ScreenNotice::Post(message);
-    store.store->SetFailureListener(&ScreenNotice::Post);
-    AudioModule::Of(engine);
-    Autopilot* pilot = options.autoplay ? &InstallAutopilot(engine, scriptedInput, sdlInput.get()) : nullptr;
-    if (pilot) InstallAutopilotShopper(engine).enabled = !options.noShop;
-    if (pilot) {
-        pilot->rewards().enabled = true;
-        pilot->rewards().seed = seed;
-    }
-    if (pilot && !options.pilot.empty()) pilot->style = *PilotStyleNamed(options.pilot);
-
-    RegisterScenes(engine);
-    std::unique_ptr<ServicesSetup> services;
-    try {
-        services = std::make_unique<ServicesSetup>(options, store.persistent ? store.path : "", seed);
-        if (!OpenFirstScene(engine, options)) {
-            std::fprintf(stderr, "astrofray: the scene could not be opened\n");
-            PlayerPrefs::SetBackend(nullptr);
-            return 1;
-        }
-    } catch (const DataAssetError& e) {
-        // A broken data file stops the program with the file, the field and what is wrong.
-        std::fprintf(stderr, "astrofray: %s\n", e.what());
-        PlayerPrefs::SetBackend(nullptr);
-        return 1;
-    }
-
-    startup::Mark("scene");
-    // Installed after the renderer, so the frame times it reports include drawing.
-    if (options.report) InstallRunReport(engine, seed);
-    FrameClock clock(options.headless);
-    bool screenshotTaken = options.screenshotPath.empty();
-    int exitCode = 0;
-    std::vector<Options::Press> presses = options.presses;
-    // A window's fingers go through its event queue, unless the game reads the scripted device.
-    FingerScript fingers(options.fingers, options.headless || options.autoplay ? &scriptedInput : nullptr);
-    SayHowItEnds(options);
-    while (!Application::quitRequested() && !Input::quitRequested() && !StopSignal::Received()) {
-        engine.Step(clock.Next());
-        startup::FirstFrameDone();
-        InstallLateArtIfReady();
-        PressDue(engine, presses);
-        fingers.Step(engine.time.time);
-        if (renderer && !options.headless && Input::GetKeyDown(KeyCode::F11))
-            Application::SetFullScreen(!Application::fullScreen());
-        if (!screenshotTaken && Time::Reached(engine.time.time, options.screenshotAt)) {
-            if (options.headless) renderer->RenderFrame();
-            screenshotTaken = true;
-            if (!renderer->SaveScreenshot(options.screenshotPath)) exitCode = 1;
-            if (!options.seconds) break;
-        }
-        if (options.seconds && engine.time.time >= *options.seconds) break;
-        if (pilot && pilot->finished()) break;
-    }
-    // However the loop ended (the window closed, a stop signal, the time given ran out), the scene hears
-    // it while the store is still open, so what only the scene holds (a coin rush's coins) is saved.
-    engine.NotifyApplicationQuit();
-    FinishRun(engine, options);
-    // A recording is finished (its header written) before the program goes.
-    if (soundRecorder) FinishSoundRecording(*soundRecorder, options.recordSoundPath);
-    services.reset();
-    Input::SetDevice(nullptr);
-    renderer.reset();
-    PlayerPrefs::SetBackend(nullptr);
-    if (const int signal = StopSignal::Received()) return StopSignal::ExitCodeFor(signal);
-    return exitCode;
+    auto launch = std::make_shared<Launch>(options);
+    if (std::optional<int> failed = launch->Start()) return *failed;
+    // A window in the browser gets one frame per animation frame of the page; elsewhere (and headless)
+    // the frames follow each other as fast as they come.
+    return RunFrames([launch] { return launch->Frame(); }, [launch] { return launch->Finish(); },
+                     /*pacedByBrowser=*/!options.headless);
 }
 
 }  // namespace af

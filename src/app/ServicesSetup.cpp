@@ -25,6 +25,7 @@ LocalAdNetworkSettings AdNetworkSettingsFor(const Options& options, const LocalA
 
 namespace {
 
+#if !defined(__EMSCRIPTEN__)
 // The online sign-in keeps a secret token in the settings file: only its owner may read the file (and
 // SQLite gives its journal files the same mode when it makes them).
 void KeepPrivate(const std::string& settingsPath) {
@@ -36,16 +37,22 @@ void KeepPrivate(const std::string& settingsPath) {
             Debug::Log("Online leaderboard: cannot make " + path + " private to its owner");
     }
 }
+#endif
 
 }  // namespace
 
 std::shared_ptr<GameServicesProvider> GameServicesProviderFor(const Options& options, const ServiceSettings& settings,
                                                               const std::string& settingsPath) {
     const std::string url = options.leaderboard.empty() ? settings.leaderboardServerUrl : options.leaderboard;
+#if defined(__EMSCRIPTEN__)
+    // The browser build has no HTTP client: its scores stay on the device.
+    if (!url.empty()) Debug::Log("Online leaderboard: not available in the browser; the local leaderboard is used");
+#else
     if (!url.empty()) {
         if (!settingsPath.empty()) KeepPrivate(settingsPath);
         return std::make_shared<OnlineGameServicesProvider>(OnlineGameServicesSettings{url, settings.leaderboardTimeouts, ""});
     }
+#endif
     return settingsPath.empty() ? std::shared_ptr<GameServicesProvider>(LocalGameServicesProvider::InMemory())
                                 : std::make_shared<LocalGameServicesProvider>(settingsPath);
 }

@@ -19,9 +19,13 @@ std::string& DirectoryOverride() {
 }
 
 fs::path ExecutableDirectory() {
+#if defined(__EMSCRIPTEN__)
+    return "/";  // the browser build's files are preloaded at the root of its file system
+#else
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     return ec ? fs::path() : exe.parent_path();
+#endif
 }
 
 // One place only: a file missing there is an error, never quietly read from somewhere else.

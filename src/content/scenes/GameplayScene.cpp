@@ -187,8 +187,8 @@ void WireControls(const GameplayHud& hud, GameManager& run) {
         {hud.doubleScoreButton, &GameManager::WatchAdsGetDoubleScore},
         {hud.retryAdButton, &GameManager::RetryWatchingAdsButton},
         {hud.quitButton, &GameManager::BackToMenu}};
-    for (auto [button, operation] : endOfRun)
-        button->AddListener([ref, operation] {
+    for (const auto& [button, bound] : endOfRun)
+        button->AddListener([ref, operation = bound] {  // clang 14 cannot capture a structured binding
             if (GameManager* gm = ref.get()) {
                 gm->PlayButtonSound();
                 (gm->*operation)();

@@ -5,7 +5,10 @@
 // never stop the game: at worst a sound is missing.
 #include <AL/al.h>
 #include <AL/alc.h>
+// OpenAL Soft's extensions (the output limiter); the browser's OpenAL has none.
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#endif
 
 #include <algorithm>
 #include <climits>

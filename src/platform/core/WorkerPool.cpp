@@ -1,5 +1,8 @@
 #include "platform/core/WorkerPool.h"
 
+// Threads of the machine; the browser build, which has none, uses WorkerPoolInline.cpp.
+#if !defined(__EMSCRIPTEN__)
+
 #include <algorithm>
 
 namespace af {
@@ -57,3 +60,5 @@ void WorkerPool::Work() {
 }
 
 }  // namespace af
+
+#endif

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/core/Debug.h"
+#include "platform/settings/SaveWrites.h"
 
 namespace af {
 namespace {
@@ -78,6 +79,7 @@ bool LocalGameServicesProvider::OpenDatabase() {
                              nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+        AnnounceCommits(db_);
         rc = sqlite3_exec(db_, kCreateTables, nullptr, nullptr, nullptr);
     }
     if (rc != SQLITE_OK) {

@@ -1,5 +1,8 @@
 #include "platform/net/HttpClient.h"
 
+// Over libcurl; the browser build has no HTTP client (HttpClientBrowser.cpp).
+#if !defined(__EMSCRIPTEN__)
+
 #include <curl/curl.h>
 
 #include <cctype>
@@ -34,20 +37,6 @@ HttpClient::~HttpClient() {
 
 int HttpClient::Progress(void* self, long long, long long, long long, long long) {
     return static_cast<HttpClient*>(self)->cancelled_ ? 1 : 0;
-}
-
-std::string HttpClient::EscapeSegment(const std::string& text) {
-    static const char* kHex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') out += char(c);
-        else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
 }
 
 HttpResponse HttpClient::Get(const std::string& url, const std::vector<std::string>& headers) {
@@ -108,3 +97,5 @@ HttpResponse HttpClient::Send(const std::string& url, const std::string* postBod
 }
 
 }  // namespace af
+
+#endif

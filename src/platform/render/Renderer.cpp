@@ -1,7 +1,9 @@
 #include "platform/render/Renderer.h"
 
 #include <SDL.h>
+#if !ASTROFRAY_NO_SDL_IMAGE
 #include <SDL_image.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -235,6 +237,11 @@ Bitmap Renderer::CaptureFrame() {
 }
 
 bool Renderer::SaveScreenshot(const std::string& path) {
+#if ASTROFRAY_NO_SDL_IMAGE
+    // The browser build has no PNG writer; its pictures are taken by the browser.
+    Debug::Log("Screenshot: this build cannot write " + path + " (no PNG support)");
+    return false;
+#else
     Bitmap frame = CaptureFrame();
     if (frame.empty()) {
         Debug::Log("Screenshot: nothing written to " + path);
@@ -250,6 +257,7 @@ bool Renderer::SaveScreenshot(const std::string& path) {
     if (!ok) Debug::Log("Screenshot: could not write " + path + ": " + IMG_GetError());
     SDL_FreeSurface(s);
     return ok;
+#endif
 }
 
 }  // namespace af

@@ -82,6 +82,9 @@ Vector2 Window::PixelsPerPoint() const {
 }
 
 void Window::PaceFrame(int targetFps) {
+#if defined(__EMSCRIPTEN__)
+    return;  // the page's animation frames pace the browser build; waiting here would stall the page
+#endif
     if (targetFps <= 0) return;
     // Vsync already holds frames to the display; a second clock on top would beat against it.
     SDL_DisplayMode mode;

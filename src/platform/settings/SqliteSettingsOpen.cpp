@@ -12,6 +12,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/settings/SqliteSettingsSchema.h"
+#include "platform/settings/SaveWrites.h"
 #include "platform/settings/SqliteSettingsStore.h"
 
 namespace af {
@@ -178,10 +179,17 @@ SqliteOpenError CheckIntegrity(sqlite3* db) {
 // FULL makes each commit durable when it returns; the game writes rarely, so the sync is cheap.
 SqliteOpenError Configure(sqlite3* db, const std::string& path) {
     std::string mode;
+#if defined(__EMSCRIPTEN__)
+    // The browser's in-memory files have no shared memory for a WAL index, and the page writes the
+    // save folder back file by file: one database file with a rollback journal suits it.
+    if (int rc = QueryText(db, "PRAGMA journal_mode = DELETE", mode); rc != SQLITE_OK)
+        return FromSqlite(db, rc, "cannot set its journal mode");
+#else
     if (int rc = QueryText(db, "PRAGMA journal_mode = WAL", mode); rc != SQLITE_OK)
         return FromSqlite(db, rc, "cannot switch it to WAL mode");
     // Some file systems cannot share the WAL index; the rollback journal is still crash-safe.
     if (mode != "wal") Debug::Log("Settings: " + path + " stays in " + mode + " journal mode");
+#endif
     if (int rc = sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr); rc != SQLITE_OK)
         return FromSqlite(db, rc, "cannot configure it");
     return {};
@@ -265,6 +273,7 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::string
     std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(db.release(), path));
     if (!store->PrepareStatements(error)) return nullptr;
     sqlite3_db_config(store->db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, static_cast<int*>(nullptr));
+    AnnounceCommits(store->db_);
     return store;
 }
 

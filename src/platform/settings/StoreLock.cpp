@@ -34,6 +34,11 @@ StoreLock StoreLock::Open(const std::string& lockPath, std::string& error) {
 
 bool StoreLock::Set(short type, bool wait) {
     if (fd_ < 0) return false;
+#if defined(__EMSCRIPTEN__)
+    // A page's files are its own, in memory: no other copy of the game can hold this one. (Two tabs
+    // share only the IndexedDB copy, written back whole by each.)
+    return true;
+#endif
     struct flock request {};
     request.l_type = type;
     request.l_whence = SEEK_SET;  // the whole file: start 0, length 0
