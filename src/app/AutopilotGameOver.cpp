@@ -84,7 +84,10 @@ bool Autopilot::TryDoubleScoreOffer(GameManager& run) {
         return true;
     }
     if (RealSeconds() - offerAskedAt_ > kOfferPatienceSeconds) {
-        finished_ = true;  // the network never answered; the waiting overlay has no way out
+        // The network never answered: give up the wait as a player would, by the overlay's CANCEL.
+        Button* cancel = hud ? ButtonNamed(hud->loadingAd.get(), "Cancel") : nullptr;
+        offerStep_ = Done;
+        if (!cancel || !Tap(*cancel)) finished_ = true;
         return true;
     }
     GameObject* overlay = hud ? hud->loadingAdRoot.get() : nullptr;

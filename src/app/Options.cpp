@@ -86,6 +86,7 @@ std::string UsageText() {
            "  --press NAME@T      development: press the button on the object NAME at game time T (repeatable)\n"
            "  --finger X,Y@T1-T2  development: hold a finger at X,Y (shares of the screen, 0 to 1, from the top\n"
            "                      left) from game time T1 to T2, as a touch screen would (repeatable)\n"
+           "  --dev-tools         development: show the menus' test buttons (free coins for trying the shop)\n"
            "  --at SECONDS        game time of the screenshot (default 0: the first frame)\n"
            "  --size WxH          window or off-screen size in pixels, each side 64 to 8192 (default 1280x720)\n"
            "  --no-shop           with --autoplay: the autopilot buys nothing between runs\n"
@@ -118,6 +119,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         }
         else if (a == "--report") o.report = true;
         else if (a == "--no-shop") o.noShop = true;
+        else if (a == "--dev-tools") o.devTools = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--seconds") {
             double d;

@@ -14,6 +14,7 @@ struct Options {
     bool report = false;
     bool noShop = false;  // the autopilot never shops (a comparison run)
     bool help = false;
+    bool devTools = false;  // development: the menus' test buttons (free coins) are shown
     std::optional<double> seconds;  // stop after this much play (game) time
     uint64_t seed = 0;
     bool seedGiven = false;

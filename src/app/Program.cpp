@@ -151,6 +151,7 @@ public:
         // frame clock, where a real-time delay would land on a different frame every run.
         SetFrameTasks(options.headless);
 #endif
+        Debug::SetDevTools(options.devTools);
         store_ = OpenSettingsStore(options.saveDir);
         PlayerPrefs::SetBackend(store_.store.get());
         if (!options.dataDir.empty()) SetDataDirectoryOverride(options.dataDir);

@@ -93,6 +93,8 @@ public:
     void BackToMenu();
     void WatchAdsGetDoubleScore();
     void RetryWatchingAdsButton();
+    // The overlay's way out: CANCEL while waiting (a network that never answers), CLOSE once failed.
+    void CancelWatchingAdsButton();
     void RetryDoubleScoreAd();
     void ShowDoubleScoreLoadingAd();
     void FinishedWatchAdsDoubleScore();

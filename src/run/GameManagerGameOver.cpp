@@ -244,6 +244,20 @@ void GameManager::WatchAdsGetDoubleScore() {
 
 void GameManager::RetryWatchingAdsButton() { RetryDoubleScoreAd(); }
 
+void GameManager::CancelWatchingAdsButton() {
+    UIManager* hud = Hud();
+    if (!hud || !hud->loadingAdRoot || !hud->loadingAdRoot->activeSelf()) return;
+    const bool failed = hud->failToLoad && hud->failToLoad->activeSelf();
+    if (!failed) {
+        // One that has loaded is on its way to the screen: its close or its failure ends the wait.
+        AdsManager* ads = AdsManager::instance.get();
+        if (ads && !ads->CancelGetDoubleScore()) return;
+    }
+    // Closed or given up, the offer is over: no handler of it may still answer a late notification.
+    UnsubscribeDoubleScoreHandlers();
+    SetShown(hud->loadingAdRoot, false);
+}
+
 void GameManager::RetryDoubleScoreAd() {
     if (UIManager* hud = Hud()) SetShown(hud->loadingAdRoot, false);
     WatchAdsGetDoubleScore();

@@ -8,7 +8,7 @@ TEST(Options, ReadsEveryOption) {
     auto r = ParseOptions({"--headless", "--autoplay", "--seconds", "600", "--seed", "7", "--save-dir", "/tmp/x",
                            "--report", "--screenshot", "a.png", "--at", "2.5", "--size", "1920x1080", "--stage", "9", "--ads", "flaky",
                            "--leaderboard", "http://127.0.0.1:8770", "--no-shop", "--press", "TabSKINS@0.5", "--press", "Use@Button@2",
-                           "--finger", "0.1,0.85@1-4.5"});
+                           "--finger", "0.1,0.85@1-4.5", "--dev-tools"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless && r.options.autoplay && r.options.report);
     EXPECT_DOUBLE_EQ(*r.options.seconds, 600);
@@ -22,6 +22,8 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(r.options.ads, "flaky");
     EXPECT_EQ(r.options.leaderboard, "http://127.0.0.1:8770");
     EXPECT_TRUE(r.options.noShop);
+    EXPECT_TRUE(r.options.devTools);
+    EXPECT_FALSE(ParseOptions({}).options.devTools) << "a player's game has no test buttons";
     ASSERT_EQ(r.options.presses.size(), 2u);
     EXPECT_EQ(r.options.presses[0].object, "TabSKINS");
     EXPECT_DOUBLE_EQ(r.options.presses[0].at, 0.5);

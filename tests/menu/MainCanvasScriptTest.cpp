@@ -9,6 +9,7 @@
 #include "content/sound/SoundLibrary.h"
 #include "menu/MenuFixture.h"
 #include "platform/core/Application.h"
+#include "platform/core/Debug.h"
 #include "platform/math/NumberFormat.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/settings/PlayerPrefs.h"
@@ -245,6 +246,17 @@ TEST_F(MainMenu, TheThreeLinksGoToTheSystemBrowserAndTheTestCoinsOnlyAddCoins) {
 #endif
     menu->PlayPurchaseSound();
     EXPECT_EQ(PlayedCount(ClipName(Sound::StageRaiseSecond)), 1);
+}
+
+// Free coins are a development tool: a player's menu has no button for them.
+TEST_F(MainMenu, TheTestCoinsButtonIsShownOnlyWithTheDevelopmentTools) {
+    for (const bool devTools : {false, true}) {
+        SCOPED_TRACE(devTools ? "--dev-tools" : "a player's menu");
+        Debug::SetDevTools(devTools);
+        Open();
+        EXPECT_EQ(engine.Find("TestCoinsButton") != nullptr, devTools && Debug::isDebugBuild());
+    }
+    Debug::SetDevTools(false);
 }
 
 TEST_F(MainMenu, PlayGameOpensTheLoadingSceneWithoutTouchingTheRecord) {

@@ -381,6 +381,45 @@ TEST_F(DoubleScoreOfferTest, AHandlerSubscribedAgainRunsOnceAndNoneOutlivesItsRu
     EXPECT_EQ(State(), Overlay::Hidden);
 }
 
+// CANCEL gives up a wait the network never answers, CLOSE ends a failure; either way the offer is over:
+// no handler is left to answer a late notification, and a late reward grants nothing.
+TEST_F(DoubleScoreOfferTest, CancelAndCloseEndTheOfferWithNoHandlerLeft) {
+    for (const bool failFirst : {false, true}) {
+        SCOPED_TRACE(failFirst ? "close after a failure" : "cancel while waiting");
+        Lose();
+        Ref<GameManager> current(run);
+        run->WatchAdsGetDoubleScore();
+        std::shared_ptr<Advertisement> ad = network->LastLoaded(AdFormat::Rewarded);
+        ASSERT_TRUE(ad);
+        if (failFirst) ad->NotifyFailedToLoad("No fill.");
+        Frames(2);
+        ASSERT_EQ(State(), failFirst ? Overlay::Failed : Overlay::Waiting);
+        run->CancelWatchingAdsButton();
+        EXPECT_EQ(State(), Overlay::Hidden);
+        EXPECT_EQ(Subscribers(), 0u);
+        if (!failFirst) {
+            EXPECT_TRUE(ad->destroyed()) << "a cancelled load never shows";
+        }
+        AdsManager::DoubleScoreRewardedAdEarnedReward.Raise();
+        AdsManager::DoubleScoreRewardedAdClosed.Raise();
+        Frames(2);
+        EXPECT_TRUE(current) << "no restart";
+        EXPECT_EQ(refusing.GetInt("scoreMultiplierAdsCount", 0), 0);
+    }
+}
+
+TEST_F(DoubleScoreOfferTest, AnAdvertisementAlreadyLoadedIsNotCancelled) {
+    Lose();
+    run->WatchAdsGetDoubleScore();
+    std::shared_ptr<Advertisement> ad = network->LastLoaded(AdFormat::Rewarded);
+    ASSERT_TRUE(ad);
+    ad->NotifyLoaded();
+    run->CancelWatchingAdsButton();  // in the same frame, before its card is up
+    EXPECT_EQ(State(), Overlay::Waiting);
+    EXPECT_FALSE(ad->destroyed());
+    EXPECT_EQ(Subscribers(), 3u) << "its reward is still honoured";
+}
+
 TEST_F(DoubleScoreOfferTest, TheRewardGrantsThreeRunsAndRestartsWithDoubleScore) {
     Lose();
     Ref<GameManager> old(run);

@@ -296,14 +296,25 @@ void BuildAdOverlay(GameObject* canvas, GameplayHud& hud) {
     UIManager& ui = *hud.ui;
     GameObject* root = FullScreen(canvas, "AdOverlay");
     Shade(root);
-    GameObject* waiting = Node(root, "Loading", kCentre, {0, 0}, {1000, 120});
-    AddLabel(waiting, "Loading advertisement...", 56, kWhite);
+    GameObject* waiting = Node(root, "Loading", kCentre, {0, 0}, {1000, 420});
+    AddPicture(waiting, sprites::kPanel, kWhite, true);
+    Label(waiting, "Message", "Loading advertisement...", 56, kWhite, kTop, {0, -110}, {920, 100});
+    // A way out for a network that never answers.
+    hud.cancelAdButton = MakeButton(waiting, "Cancel", sprites::kButtonMagenta, "CANCEL", {0, -90}, {400, 110});
     GameObject* failed = Node(root, "Failed", kCentre, {0, 0}, {1000, 460});
     AddPicture(failed, sprites::kPanel, kWhite, true);
     Label(failed, "Message", "The advertisement could not be loaded.", 38, kWhite, kTop, {0, -110}, {920, 120});
     hud.retryAdButton = MakeButton(failed, "Retry", sprites::kButtonGold, "RETRY", {-170, -100}, {280, 110});
     hud.closeAdButton = MakeButton(failed, "Close", sprites::kButtonCyan, "CLOSE", {170, -100}, {280, 110});
     Hide(failed);
+    // Above the game-over panel it covers: keys and pads reach RETRY, CLOSE or CANCEL; Escape or B leaves.
+    auto* scope = root->AddComponent<FocusScope>();
+    scope->layer = 2;
+    scope->firstFocus = hud.retryAdButton;
+    scope->onBack = [cancel = Ref<Button>(hud.cancelAdButton), close = Ref<Button>(hud.closeAdButton)] {
+        for (Button* b : {cancel.get(), close.get()})
+            if (b && b->gameObject->activeInHierarchy()) b->Click();
+    };
     ui.loadingAdRoot = root;
     ui.loadingAd = waiting;
     ui.failToLoad = failed;

@@ -32,6 +32,7 @@ struct GameplayHud {
     Button* doubleScoreButton = nullptr;  // its object is the HUD holder's playWithAdsButton
     Button* retryAdButton = nullptr;      // on the advertisement overlay's failed state
     Button* closeAdButton = nullptr;      // closes the failed overlay
+    Button* cancelAdButton = nullptr;     // gives up the waiting overlay
 
     Joystick* joystickMove = nullptr;
     CanvasGroup* joystickMoveGroup = nullptr;

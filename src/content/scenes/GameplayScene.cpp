@@ -176,16 +176,15 @@ void WireControls(const GameplayHud& hud, GameManager& run) {
             gm->PauseGame(false);
         }
     });
-    Ref<GameObject> overlay = hud.ui->loadingAdRoot;
-    hud.closeAdButton->AddListener([overlay] {
-        if (GameObject* o = overlay.get()) o->SetActive(false);
-    });
-    // The game-over panel, the advertisement overlay's retry and the pause panel's way back to the menu.
+    // The game-over panel, the advertisement overlay's retry, close and cancel, and the pause panel's way
+    // back to the menu.
     const std::pair<Button*, void (GameManager::*)()> endOfRun[] = {
         {hud.restartButton, &GameManager::RestartGame},
         {hud.menuButton, &GameManager::BackToMenu},
         {hud.doubleScoreButton, &GameManager::WatchAdsGetDoubleScore},
         {hud.retryAdButton, &GameManager::RetryWatchingAdsButton},
+        {hud.closeAdButton, &GameManager::CancelWatchingAdsButton},
+        {hud.cancelAdButton, &GameManager::CancelWatchingAdsButton},
         {hud.quitButton, &GameManager::BackToMenu}};
     for (const auto& [button, bound] : endOfRun)
         button->AddListener([ref, operation = bound] {  // clang 14 cannot capture a structured binding

@@ -5,6 +5,7 @@
 #include "content/art/SpriteNames.h"
 #include "content/scenes/MenuScreens.h"
 #include "content/ui/WidgetKit.h"
+#include "platform/core/Debug.h"
 #include "platform/ui/FocusScope.h"
 
 namespace af {
@@ -85,10 +86,11 @@ void BuildButtons(const MenuBuild& b, GameObject* screen, FocusScope& scope) {
                }),
                "LEADERBOARD");
 #if ASTROFRAY_DEV_BUILD
-    // Development builds only: coins to try the shop with.
-    IconButton(screen, "TestCoinsButton", sprites::kButtonDisabled, sprites::kIconCoinBag,
-               {anchor::kBottomRight, {-40, 40}, {400, 90}, {1, 0}},
-               b.Call([](MainCanvasScript& m) { m.GetCoinTesting(); }), "+10,000 (TEST)");
+    // Coins to try the shop with, for development only: a player never meets free coins.
+    if (Debug::devTools())
+        IconButton(screen, "TestCoinsButton", sprites::kButtonDisabled, sprites::kIconCoinBag,
+                   {anchor::kBottomRight, {-40, 40}, {400, 90}, {1, 0}},
+                   b.Call([](MainCanvasScript& m) { m.GetCoinTesting(); }), "+10,000 (TEST)");
 #endif
 }
 

@@ -1,5 +1,6 @@
 #include "platform/core/Debug.h"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 
@@ -28,6 +29,13 @@ void Debug::Log(const std::string& message) {
 }
 
 bool Debug::isDebugBuild() { return ASTROFRAY_DEV_BUILD != 0; }
+
+namespace {
+std::atomic<bool> devToolsShown{false};
+}  // namespace
+
+void Debug::SetDevTools(bool shown) { devToolsShown = shown; }
+bool Debug::devTools() { return devToolsShown; }
 
 Debug::Sink Debug::SetSink(Sink sink) {
     std::lock_guard<std::mutex> lock(LogMutex());

@@ -105,7 +105,18 @@ void Renderer::ToggleFullscreen() {
     if (window_) window_->ToggleFullscreen();
 }
 
-void Renderer::EndFrame(Engine&) { RenderFrame(); }
+void Renderer::EndFrame(Engine&) {
+    // A minimised window shows nothing: the frame is not drawn, and its time is slept, since a present
+    // no longer holds the loop to the display and it would spin. Input is still read every frame, so
+    // restoring the window is seen at once.
+    if (window_ && window_->isHidden()) {
+        ++hiddenFrames_;
+        window_->PaceFrame(engine_.time.targetFrameRate > 0 ? engine_.time.targetFrameRate : kHiddenFrameRate,
+                           /*evenWithVsync=*/true);
+        return;
+    }
+    RenderFrame();
+}
 
 void Renderer::SyncOutputSize() {
     int w = 0, h = 0;

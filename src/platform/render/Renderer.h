@@ -68,6 +68,8 @@ public:
     int outputWidth() const { return outputW_; }
     int outputHeight() const { return outputH_; }
     const FrameStats& lastFrame() const { return stats_; }
+    // Frames not drawn because the window was minimised or hidden.
+    int hiddenFrames() const { return hiddenFrames_; }
     const char* driverName() const;
     SDL_Renderer* sdlRenderer() const { return renderer_; }
 
@@ -101,6 +103,9 @@ private:
     float lensIntensity_ = 0;
     bool direct_ = false;  // this frame drew the world straight to the output
     bool framePresented_ = false;
+    int hiddenFrames_ = 0;
+    // The pace of a hidden window's frames when the engine sets no frame rate of its own.
+    static constexpr int kHiddenFrameRate = 60;
 };
 
 }  // namespace af

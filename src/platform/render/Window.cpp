@@ -81,14 +81,18 @@ Vector2 Window::PixelsPerPoint() const {
     return {float(pw) / float(ww), float(ph) / float(wh)};
 }
 
-void Window::PaceFrame(int targetFps) {
+bool Window::isHidden() const {
+    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+void Window::PaceFrame(int targetFps, bool evenWithVsync) {
 #if defined(__EMSCRIPTEN__)
     return;  // the page's animation frames pace the browser build; waiting here would stall the page
 #endif
     if (targetFps <= 0) return;
     // Vsync already holds frames to the display; a second clock on top would beat against it.
     SDL_DisplayMode mode;
-    if (vsync_ && SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 &&
+    if (vsync_ && !evenWithVsync && SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 &&
         mode.refresh_rate <= targetFps + 1)
         return;
     const uint64_t freq = SDL_GetPerformanceFrequency();

@@ -38,9 +38,13 @@ public:
     // Output pixels per window point: pointer positions arrive in points and are multiplied by this.
     Vector2 PixelsPerPoint() const;
 
+    // Minimised or hidden: nothing drawn into it can be seen.
+    bool isHidden() const;
+
     // Waits out the rest of the frame so frames start 1/targetFps apart. A frame that ran late moves
-    // the schedule instead of rushing the next ones to catch up.
-    void PaceFrame(int targetFps);
+    // the schedule instead of rushing the next ones to catch up. Vsync, when it holds frames to the
+    // display, is left to do it; `evenWithVsync` paces anyway (a hidden window presents nothing to wait on).
+    void PaceFrame(int targetFps, bool evenWithVsync = false);
 
 private:
     Window() = default;

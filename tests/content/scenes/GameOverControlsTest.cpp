@@ -9,7 +9,9 @@
 #include "platform/core/Engine.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/settings/PlayerPrefs.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UISystem.h"
 #include "progress/ApplicationManager.h"
 #include "run/GameManager.h"
 #include "run/UIManager.h"
@@ -79,6 +81,34 @@ TEST_F(GameOverControlsTest, DoubleScoreAndRetryStartTheOffer) {
     ui->failToLoad->SetActive(true);  // as a failed load leaves it
     ASSERT_TRUE(Named("Retry").Click());
     EXPECT_TRUE(ui->loadingAdRoot->activeSelf());
+}
+
+TEST_F(GameOverControlsTest, TheOverlayLeavesByCancelCloseOrEscape) {
+    ScriptedInputDevice keys;
+    Input::SetDevice(&keys);
+    engine.GetSystem<UISystem>();
+    run->GameOver();
+    UIManager* ui = UIManager::instance.get();
+    for (const char* way : {"Cancel", "Close", "Escape"}) {
+        SCOPED_TRACE(way);
+        ASSERT_TRUE(Named("DoubleScore").Click());
+        if (std::string(way) == "Close") {
+            ui->loadingAd->SetActive(false);
+            ui->failToLoad->SetActive(true);  // as a failed load leaves it
+        }
+        ASSERT_TRUE(ui->loadingAdRoot->activeSelf());
+        if (std::string(way) == "Escape") {
+            keys.SetKey(KeyCode::Escape, true);
+            Frame();
+            keys.SetKey(KeyCode::Escape, false);
+        } else {
+            ASSERT_TRUE(Named(way).Click());
+        }
+        Frame();
+        EXPECT_FALSE(ui->loadingAdRoot->activeSelf());
+        EXPECT_EQ(engine.activeSceneIndex(), scenes::kGameplay) << "still on the game-over panel";
+    }
+    Input::SetDevice(nullptr);
 }
 
 }  // namespace

@@ -493,5 +493,35 @@ TEST_F(WindowedRenderer, AWindowDrawsAndItsLastFrameCanBeCaptured) {
     EXPECT_TRUE(Near(f.Get(100, 80), kBlack));
 }
 
+// A minimised or hidden window is not drawn into, yet the engine steps on (input is read); shown
+// again, it draws the very next frame.
+TEST_F(WindowedRenderer, AHiddenWindowSkipsDrawingAndDrawsAgainWhenShown) {
+    SetDriver("dummy");
+    std::string error;
+    RendererOptions options;
+    options.width = 200;
+    options.height = 100;
+    options.paceFrames = false;
+    auto r = Renderer::Create(engine, options, error);
+    ASSERT_NE(r, nullptr) << error;
+    int built = 0;
+    TestLayer layer([&built](DrawList& out) {
+        ++built;
+        out.AddRect(nullptr, {10, 10}, {60, 60}, {0, 0, 1, 1});
+    });
+    engine.Step(1.0 / 60);
+    ASSERT_EQ(built, 1);
+    SDL_HideWindow(r->window()->sdlWindow());
+    ASSERT_TRUE(r->window()->isHidden());
+    for (int i = 0; i < 3; ++i) engine.Step(1.0 / 60);
+    EXPECT_EQ(built, 1) << "nothing drawn while hidden";
+    EXPECT_EQ(r->hiddenFrames(), 3);
+    EXPECT_EQ(engine.time.frameCount, 4u) << "the game still steps";
+    SDL_ShowWindow(r->window()->sdlWindow());
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(built, 2);
+    EXPECT_EQ(r->hiddenFrames(), 3);
+}
+
 }  // namespace
 }  // namespace af::test
