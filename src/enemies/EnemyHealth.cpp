@@ -87,7 +87,9 @@ bool EnemyHealth::BeginDeath() {
 
 void EnemyHealth::Dead() {
     if (!BeginDeath()) return;
-    GameManager* gm = gameplay::Run();
+    // After the game over the run is banked and its panel shows what was paid: a shot still in flight
+    // destroys its enemy but credits nothing, so the score behind the panel stays the one banked.
+    GameManager* gm = gameplay::State(GameState::MENU) == GameState::GAMEOVER ? nullptr : gameplay::Run();
     EnemyStats* stats = enemyStats.get();
     UIManager* hud = gameplay::Hud();
     if (gm) gm->totalEnemyKills = SaturatingAdd(gm->totalEnemyKills, int32_t{1});

@@ -136,8 +136,8 @@ void GameManager::GameOver() {
 
 Routine GameManager::GameOverSequence() {
     SaveProgress();
-    // The shares as they stand now, when the run was banked: shots still in flight may add kills, coins
-    // and score afterwards, but the panel shows what was paid, and its total ends at the amount banked.
+    // The shares as they stand now, when the run was banked (a shot still in flight credits nothing
+    // more): the panel shows what was paid, and its total ends at the amount banked.
     const int32_t scoreShare = ScoreBonusOf(score, scoreDivider), killShare = totalEnemyKills,
                   coinShare = in_Game_Money;
     int32_t total = 0;

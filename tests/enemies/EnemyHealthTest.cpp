@@ -154,6 +154,25 @@ TEST_F(EnemyDeath, AKillCreditsEverythingInOrderAndRemovesTheEnemy) {
     EXPECT_FALSE(run->scoreScale);
 }
 
+// The run was banked at the game over; a shot in flight after it must not move the score the panel
+// and the store hold.
+TEST_F(EnemyDeath, AKillAfterTheGameOverCreditsNothing) {
+    run->score = 40;
+    run->in_Game_Money = 3;
+    run->gameState = GameState::GAMEOVER;
+    Ref<GameObject> e(Ready({.shipType = 3}));
+    const std::string score = ScoreLabel(), coins = CoinLabel();
+    ScriptKill(1.65f, 99);
+    Health(e.get())->Dead();
+    EXPECT_EQ(run->totalEnemyKills, 0);
+    EXPECT_EQ(run->score, 40);
+    EXPECT_EQ(run->in_Game_Money, 3);
+    EXPECT_EQ(ScoreLabel(), score);
+    EXPECT_EQ(CoinLabel(), coins);
+    Frame();
+    EXPECT_FALSE(e) << "the enemy still dies";
+}
+
 TEST_F(EnemyDeath, ShipTypeFiveDiesWithItsOwnSound) {
     struct Case {
         float shipType;
