@@ -104,6 +104,9 @@ public:
     int gameOversSeen() const { return gameOvers_; }
     // Whether the pilot tries the double-score offer (every menuEvery game overs, the second of them).
     bool tryDoubleScore = true;
+    // Real seconds the offer's waiting overlay is given before the pilot cancels it (the advertising
+    // network answers in real time, however fast the game runs).
+    double offerPatienceSeconds = 30;
 
     bool finished() const { return finished_; }
     const MenuPilot& menuPilot() const { return menu_; }

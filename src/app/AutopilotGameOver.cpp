@@ -11,9 +11,6 @@
 namespace af {
 namespace {
 
-// The offer waits on the advertising network, which answers in real time however fast the game runs.
-constexpr double kOfferPatienceSeconds = 30;
-
 Button* ButtonNamed(GameObject* root, const char* name) {
     if (!root || !root->activeInHierarchy()) return nullptr;
     for (Button* button : root->GetComponentsInChildren<Button>())
@@ -83,7 +80,7 @@ bool Autopilot::TryDoubleScoreOffer(GameManager& run) {
         if (!Tap(*offer)) finished_ = true;
         return true;
     }
-    if (RealSeconds() - offerAskedAt_ > kOfferPatienceSeconds) {
+    if (RealSeconds() - offerAskedAt_ > offerPatienceSeconds) {
         // The network never answered: give up the wait as a player would, by the overlay's CANCEL.
         Button* cancel = hud ? ButtonNamed(hud->loadingAd.get(), "Cancel") : nullptr;
         offerStep_ = Done;

@@ -107,6 +107,30 @@ TEST_F(PilotAtGameOver, TheSecondGameOverAsksForDoubleScoreRetriesOnceThenCloses
     EXPECT_EQ(pressed, (std::vector<std::string>{"Restart", "DoubleScore", "Retry", "Close", "Restart"}));
 }
 
+// A network that never answers: the pilot gives up the wait by the overlay's CANCEL, as a player
+// would, and goes on to restart instead of ending the career there.
+TEST_F(PilotAtGameOver, AnOfferNobodyAnswersIsCancelledAndTheRunRestarts) {
+    pilot->offerPatienceSeconds = 0;
+    hud.doubleScoreButton->AddListener([this] {
+        pressed.push_back("DoubleScore");
+        hud.ui->loadingAdRoot->SetActive(true);  // waiting, and nothing ever comes
+        hud.ui->loadingAd->SetActive(true);
+        hud.ui->failToLoad->SetActive(false);
+    });
+    hud.cancelAdButton->AddListener([this] {
+        pressed.push_back("Cancel");
+        hud.ui->loadingAdRoot->SetActive(false);
+    });
+    for (int i = 0; i < 2; ++i) {
+        Over()->endOfRun.countUpDone = true;
+        const size_t before = pressed.size();
+        for (int f = 0; f < 600 && (pressed.size() == before || pressed.back() != "Restart"); ++f)
+            engine.Step(1.0 / 60);
+    }
+    EXPECT_EQ(pressed, (std::vector<std::string>{"Restart", "DoubleScore", "Cancel", "Restart"}));
+    EXPECT_FALSE(pilot->finished());
+}
+
 TEST_F(PilotAtGameOver, AGameOverFrozenAtTimeScaleZeroFinishesAfterItsFrames) {
     Over();
     engine.time.timeScale = 0;
