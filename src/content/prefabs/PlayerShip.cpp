@@ -9,6 +9,7 @@
 #include "content/data/PlayerAssetFields.h"
 #include "content/scenes/GameplayHud.h"
 #include "platform/render/Sprite.h"
+#include "player/SuperPowerShortcut.h"
 #include "run/GameManager.h"
 
 namespace af {
@@ -250,6 +251,7 @@ void AddPlayerContent(Engine&, const PlayerShip& ship, const GameplayHud& hud, G
         hud.superPowerButton->AddListener([ref] {
             if (PlayerController* c = ref.get()) c->Skill();
         });
+        hud.superPowerButton->gameObject->AddComponent<SuperPowerShortcut>()->button = hud.superPowerButton;
     }
     run.powerUps = BuildPowerUpPrefabs(PowerUpAssets());
 }
