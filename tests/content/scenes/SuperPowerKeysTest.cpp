@@ -8,6 +8,7 @@
 #include "content/Scenes.h"
 #include "content/scenes/PersistentObjects.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Ref.h"
 #include "platform/input/Input.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/settings/PlayerPrefs.h"
@@ -46,7 +47,8 @@ protected:
         run.pressSpace->SetActive(true);
         return run;
     }
-    bool Fired(const GameManager& run) const { return !run.pressSpace->activeSelf(); }
+    // Space on the game-over panel is RESTART's press: the run is then gone, and nothing fired.
+    static bool Fired(const Ref<GameManager>& run) { return run && !run->pressSpace->activeSelf(); }
 
     test::LogCapture log;
     MemorySettingsStore store;
@@ -76,8 +78,8 @@ TEST_F(SuperPowerKeysTest, SpaceOrYFireAChargedSuperPowerInPlayOnly) {
     for (const Moment& m : moments)
         for (const Ask& a : asks) {
             SCOPED_TRACE(std::string(m.what) + ", " + a.what);
-            GameManager& run = Charged();
-            m.reach(run);
+            Ref<GameManager> run(&Charged());
+            m.reach(*run);
             Frame();
             a.set(device, true);
             Frame();
