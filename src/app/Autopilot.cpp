@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 
 #include "enemies/HomingBullet.h"
 #include "platform/core/Debug.h"
@@ -45,9 +48,12 @@ float DistanceToWall(Vector2 p, const PilotWall& w) {
 }
 
 // What being this close (beyond touching, negative when overlapping) to each kind of danger costs.
-float ShotCost(float clearance) { return clearance < 0 ? 60 - 40 * clearance : 25 * std::exp(-clearance / 0.35f); }
+constexpr float kShotScale = 25, kShotLength = 0.35f, kBodyScale = 15;
+float ShotCost(float clearance) {
+    return clearance < 0 ? 60 - 40 * clearance : kShotScale * std::exp(-clearance / kShotLength);
+}
 float BodyCost(float clearance, float comfort) {
-    return clearance < 0 ? 60 - 40 * clearance : 15 * std::exp(-clearance / comfort);
+    return clearance < 0 ? 60 - 40 * clearance : kBodyScale * std::exp(-clearance / comfort);
 }
 float WallCost(float clearance) { return clearance < 0 ? 80 - 40 * clearance : 20 * std::exp(-clearance / 0.8f); }
 
@@ -65,11 +71,68 @@ std::vector<const PilotThreat*> Relevant(const PilotView& view, const std::vecto
     return out;
 }
 
-struct Nearby {
-    std::vector<const PilotThreat*> shots, bodies;
+// Where each relevant threat will be at each look-ahead time, worked out once for all the headings
+// (step-major: the threats at step k start at (k - 1) * count).
+struct Projected {
+    std::vector<float> x, y, radius;
+    size_t count = 0;
 };
 
-float PathCost(const PilotView& view, const PilotTuning& tuning, const Nearby& nearby, Vector2 heading) {
+Projected Project(const std::vector<const PilotThreat*>& threats, const PilotTuning& tuning) {
+    Projected out;
+    out.count = threats.size();
+    const size_t n = out.count * size_t(std::max(tuning.lookAheadSteps, 0));
+    out.x.reserve(n), out.y.reserve(n), out.radius.reserve(n);
+    for (int k = 1; k <= tuning.lookAheadSteps; ++k) {
+        const float t = tuning.lookAheadStep * float(k);
+        for (const PilotThreat* s : threats) {
+            const Vector2 at = s->position + s->velocity * t;
+            out.x.push_back(at.x), out.y.push_back(at.y), out.radius.push_back(s->radius);
+        }
+    }
+    return out;
+}
+
+struct Nearby {
+    Projected shots, bodies;
+};
+
+// The clearance beyond which a term weight * scale * exp(-clearance / length) cannot change the running
+// cost: a positive addend below half a unit in the last place of a float leaves it exactly as it was, and
+// that half unit is more than cost / 2^25. One more length of margin covers the rounding of the terms
+// themselves. Skipping those terms spares most of the exponentials and keeps every sum, and so every
+// decision, bit for bit what it was.
+float Negligible(float cost, float weight, float scale, float length) {
+    if (!(cost >= std::numeric_limits<float>::min()) || !(weight > 0) || !(length > 0))
+        return std::numeric_limits<float>::infinity();
+    const double beyond = double(length) * (std::log(double(scale) * double(weight) / double(cost)) + 25 * std::log(2.0) + 1);
+    return float(std::max(beyond, 0.0));
+}
+
+// The clearances from p to one step's projected threats, into `out`. Four at a time where the machine has
+// SSE: its square root is exact like the scalar one and nothing is fused, so the values are the same.
+void Clearances(const Projected& threats, size_t from, Vector2 p, float shipRadius, std::vector<float>& out) {
+    out.resize(threats.count);
+    const float* x = threats.x.data() + from;
+    const float* y = threats.y.data() + from;
+    const float* r = threats.radius.data() + from;
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128 px = _mm_set1_ps(p.x), py = _mm_set1_ps(p.y), ship = _mm_set1_ps(shipRadius);
+    for (; i + 4 <= threats.count; i += 4) {
+        const __m128 dx = _mm_sub_ps(px, _mm_loadu_ps(x + i)), dy = _mm_sub_ps(py, _mm_loadu_ps(y + i));
+        const __m128 d = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)));
+        _mm_storeu_ps(out.data() + i, _mm_sub_ps(_mm_sub_ps(d, _mm_loadu_ps(r + i)), ship));
+    }
+#endif
+    for (; i < threats.count; ++i) {
+        const float dx = p.x - x[i], dy = p.y - y[i];
+        out[i] = std::sqrt(dx * dx + dy * dy) - r[i] - shipRadius;
+    }
+}
+
+float PathCost(const PilotView& view, const PilotTuning& tuning, const Nearby& nearby, Vector2 heading,
+               std::vector<float>& scratch) {
     float cost = 0;
     const float speed = view.shipSpeed;
     for (int k = 1; k <= tuning.lookAheadSteps; ++k) {
@@ -77,11 +140,14 @@ float PathCost(const PilotView& view, const PilotTuning& tuning, const Nearby& n
         // The near future is surer than the far one, and more urgent.
         const float weight = 1 / (1 + 1.5f * t);
         const Vector2 p = view.ship + heading * (speed * t);
-        for (const PilotThreat* s : nearby.shots)
-            cost += weight * ShotCost((p - (s->position + s->velocity * t)).magnitude() - s->radius - view.shipRadius);
-        for (const PilotThreat* b : nearby.bodies)
-            cost += weight * BodyCost((p - (b->position + b->velocity * t)).magnitude() - b->radius - view.shipRadius,
-                                      tuning.bodyComfort);
+        Clearances(nearby.shots, size_t(k - 1) * nearby.shots.count, p, view.shipRadius, scratch);
+        float beyond = Negligible(cost, weight, kShotScale, kShotLength);
+        for (const float clearance : scratch)
+            if (!(clearance >= beyond)) cost += weight * ShotCost(clearance);
+        Clearances(nearby.bodies, size_t(k - 1) * nearby.bodies.count, p, view.shipRadius, scratch);
+        beyond = Negligible(cost, weight, kBodyScale, tuning.bodyComfort);
+        for (const float clearance : scratch)
+            if (!(clearance >= beyond)) cost += weight * BodyCost(clearance, tuning.bodyComfort);
         for (const PilotWall& w : view.walls) cost += weight * WallCost(DistanceToWall(p, w) - view.shipRadius);
     }
     return cost;
@@ -152,17 +218,27 @@ Vector2 DecideAim(const PilotView& view) {
     return (Lead(view, *nearest) - view.ship).normalized();
 }
 
+float PilotPathCost(const PilotView& view, const PilotTuning& tuning, Vector2 heading) {
+    const float horizon = tuning.lookAheadStep * float(tuning.lookAheadSteps);
+    const Nearby nearby{Project(Relevant(view, view.shots, horizon), tuning),
+                        Project(Relevant(view, view.bodies, horizon), tuning)};
+    std::vector<float> scratch;
+    return PathCost(view, tuning, nearby, heading, scratch);
+}
+
 PilotDecision DecideSteering(const PilotView& view, const PilotTuning& tuning) {
     PilotDecision decision;
     decision.aim = DecideAim(view);
     const float horizon = tuning.lookAheadStep * float(tuning.lookAheadSteps);
-    const Nearby nearby{Relevant(view, view.shots, horizon), Relevant(view, view.bodies, horizon)};
-    float best = PathCost(view, tuning, nearby, {}) + PreferenceCost(view, tuning, {});
+    const Nearby nearby{Project(Relevant(view, view.shots, horizon), tuning),
+                        Project(Relevant(view, view.bodies, horizon), tuning)};
+    std::vector<float> scratch;
+    float best = PathCost(view, tuning, nearby, {}, scratch) + PreferenceCost(view, tuning, {});
     const int n = std::max(tuning.headings, 1);
     for (int i = 0; i < n; ++i) {
         const float a = 2 * kPi * float(i) / float(n);
         const Vector2 heading{std::cos(a), std::sin(a)};
-        const float cost = PathCost(view, tuning, nearby, heading) + PreferenceCost(view, tuning, heading);
+        const float cost = PathCost(view, tuning, nearby, heading, scratch) + PreferenceCost(view, tuning, heading);
         if (cost < best) best = cost, decision.move = heading;
     }
     return decision;
@@ -266,8 +342,9 @@ PilotView Autopilot::Look(GameManager& run, GameObject& ship) {
     };
     auto near = [&](Vector2 p, float reach) { return (p - view.ship).sqrMagnitude() < reach * reach; };
 
-    for (const char* tag : {"Enemy", "Boss"})
-        for (GameObject* o : engine_.FindGameObjectsWithTag(tag)) {
+    scene_.Gather(engine_);
+    for (const auto* list : {&scene_.enemies, &scene_.bosses})
+        for (GameObject* o : *list) {
             const Vector2 p = o->transform.position().xy();
             if (!near(p, kCrowdReach)) continue;
             view.bodies.push_back({p, VelocityOf(*o, p), radiusOf(*o)});
@@ -278,7 +355,7 @@ PilotView Autopilot::Look(GameManager& run, GameObject& ship) {
                          {0.5f * std::fabs(box.size.x * s.x), 0.5f * std::fabs(box.size.y * s.y)},
                          o.transform.rotationZ()};
     };
-    for (GameObject* o : engine_.FindGameObjectsWithTag("enemyBullet")) {
+    for (GameObject* o : scene_.enemyBullets) {
         // A beam is a long box, not a round shot: keep out of the box itself.
         if (auto* box = o->GetComponent<BoxCollider2D>(); box && std::max(box->size.x, box->size.y) > kBeamLength) {
             if (box->isActiveAndEnabled()) view.walls.push_back(wallOf(*o, *box));
@@ -290,12 +367,12 @@ PilotView Autopilot::Look(GameManager& run, GameObject& ship) {
         view.shots.push_back(shot);
         if (o->GetComponent<HomingBullet>()) view.targets.push_back(shot);
     }
-    for (GameObject* o : engine_.FindGameObjectsWithTag("Obstacle")) {
+    for (GameObject* o : scene_.obstacles) {
         auto* box = o->GetComponent<BoxCollider2D>();
         if (box && box->isActiveAndEnabled()) view.walls.push_back(wallOf(*o, *box));
     }
-    for (const char* tag : {"PowerUp", "Coin"})
-        for (GameObject* o : engine_.FindGameObjectsWithTag(tag)) {
+    for (const auto* list : {&scene_.powerUps, &scene_.coins})
+        for (GameObject* o : *list) {
             const Vector2 p = o->transform.position().xy();
             if (near(p, tuning.pickupReach)) view.pickups.push_back(p);
         }
@@ -304,12 +381,12 @@ PilotView Autopilot::Look(GameManager& run, GameObject& ship) {
             view.hasArena = true;
             view.arenaCenter = centre->transform.position().xy();
         }
-    for (GameObject* o : engine_.FindGameObjectsWithTag("playerBullet"))
+    for (GameObject* o : scene_.playerBullets)
         if (auto* straight = o->GetComponent<bulletBehaviour>()) {
             view.bulletSpeed = straight->bulletSpeed;
             break;
         }
-    if (run.isBossStage) AddBossDangers(engine_, view);
+    if (run.isBossStage) AddBossDangers(scene_, view);
     return view;
 }
 

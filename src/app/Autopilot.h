@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/MenuPilot.h"
+#include "app/PilotScene.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
 #include "platform/input/Input.h"
@@ -77,6 +78,9 @@ struct PilotTuning {
 PilotDecision DecideSteering(const PilotView& view, const PilotTuning& tuning = {});
 // The aim alone: the nearest body or target, led by its velocity for the ship's bullet speed.
 Vector2 DecideAim(const PilotView& view);
+// The danger of flying `heading` (unit length, or zero to hold still) through the look-ahead: what
+// DecideSteering weighs, besides its preferences, for each heading.
+float PilotPathCost(const PilotView& view, const PilotTuning& tuning, Vector2 heading);
 
 class Autopilot : public EngineSystem {
 public:
@@ -142,6 +146,7 @@ private:
     ScriptedInputDevice* device_ = nullptr;
     InputDevice* window_ = nullptr;
     std::unordered_map<const GameObject*, Track> tracks_;
+    PilotScene scene_;  // this frame's objects, gathered once for Look and its boss-fight pieces
     uint64_t frame_ = 0;
     PilotDecision last_;
     Ref<GameManager> gameOverRun_;

@@ -44,8 +44,8 @@ PilotWall TurnedAboutPivot(const GameObject& beam, PilotWall wall, float degrees
     return wall;
 }
 
-void AddLasers(Engine& engine, PilotView& view) {
-    for (GameObject* o : engine.FindGameObjectsWithTag("enemyBullet")) {
+void AddLasers(const PilotScene& scene, PilotView& view) {
+    for (GameObject* o : scene.enemyBullets) {
         const auto* laser = o->GetComponent<BossLaser>();
         const BoxCollider2D* box = laser ? laser->trigger.get() : nullptr;
         if (!box) continue;
@@ -58,8 +58,8 @@ void AddLasers(Engine& engine, PilotView& view) {
     }
 }
 
-void AddBerths(Engine& engine, PilotView& view) {
-    for (GameObject* o : engine.FindGameObjectsWithTag("Boss")) {
+void AddBerths(const PilotScene& scene, PilotView& view) {
+    for (GameObject* o : scene.bosses) {
         float berth = 0;
         if (const auto* demon = o->GetComponent<FinalBoss>(); demon && demon->doAttack5 && !demon->isDead)
             berth = kPursuitBerth;
@@ -79,9 +79,9 @@ void AddBerths(Engine& engine, PilotView& view) {
 
 }  // namespace
 
-void AddBossDangers(Engine& engine, PilotView& view) {
-    AddLasers(engine, view);
-    AddBerths(engine, view);
+void AddBossDangers(const PilotScene& scene, PilotView& view) {
+    AddLasers(scene, view);
+    AddBerths(scene, view);
 }
 
 }  // namespace af

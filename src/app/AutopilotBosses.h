@@ -3,9 +3,10 @@
 // (and, for the sweeping eye laser, where the beam is about to be), a wider berth around the demon while
 // it pursues, and around the ship boss while it spins and sprays.
 #include "app/Autopilot.h"
+#include "app/PilotScene.h"
 
 namespace af {
 
-void AddBossDangers(Engine& engine, PilotView& view);
+void AddBossDangers(const PilotScene& scene, PilotView& view);
 
 }  // namespace af

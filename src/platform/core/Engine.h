@@ -60,6 +60,13 @@ public:
     void Destroy(GameObject* object, double delaySeconds = 0);
     void DontDestroyOnLoad(GameObject* object);
     std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+    // Every object FindGameObjectsWithTag would consider, in creation order: one walk for a caller that
+    // sorts objects of several tags at once.
+    template <class Visit>
+    void ForEachActiveObject(Visit visit) const {
+        for (auto& o : objects_)
+            if (o->IsAlive() && !o->destroyQueued_ && o->activeInHierarchy()) visit(*o);
+    }
     GameObject* Find(const std::string& name) const;
     size_t objectCount() const { return objects_.size(); }
 

@@ -1,0 +1,75 @@
+// The path cost leaves out far threats' terms without working them out; that must never change a sum,
+// or the autopilot's decisions (and every autoplay report) would drift. Compared bit for bit with the
+// plain sum of every term, in the same order, over random crowded skies.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+
+#include "app/Autopilot.h"
+
+namespace af {
+namespace {
+
+float Clearance(Vector2 p, const PilotThreat& s, float t, float shipRadius) {
+    return (p - (s.position + s.velocity * t)).magnitude() - s.radius - shipRadius;
+}
+
+// Every shot and body within reach of the look-ahead, every step, every term (no walls in these skies).
+float PlainPathCost(const PilotView& view, const PilotTuning& tuning, Vector2 heading) {
+    const float horizon = tuning.lookAheadStep * float(tuning.lookAheadSteps);
+    auto relevant = [&](const PilotThreat& t) {
+        const float closing = (t.velocity.magnitude() + view.shipSpeed) * horizon;
+        return (t.position - view.ship).magnitude() - t.radius - view.shipRadius - closing < 4;
+    };
+    float cost = 0;
+    for (int k = 1; k <= tuning.lookAheadSteps; ++k) {
+        const float t = tuning.lookAheadStep * float(k);
+        const float weight = 1 / (1 + 1.5f * t);
+        const Vector2 p = view.ship + heading * (view.shipSpeed * t);
+        for (const PilotThreat& s : view.shots) {
+            if (!relevant(s)) continue;
+            const float c = Clearance(p, s, t, view.shipRadius);
+            cost += weight * (c < 0 ? 60 - 40 * c : 25 * std::exp(-c / 0.35f));
+        }
+        for (const PilotThreat& b : view.bodies) {
+            if (!relevant(b)) continue;
+            const float c = Clearance(p, b, t, view.shipRadius);
+            cost += weight * (c < 0 ? 60 - 40 * c : 15 * std::exp(-c / tuning.bodyComfort));
+        }
+    }
+    return cost;
+}
+
+TEST(AutopilotPathCost, EqualsThePlainSumOfEveryTermBitForBit) {
+    std::mt19937 random(7);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    const PilotTuning tunings[] = {{}, [] { PilotTuning t; t.bodyComfort = 3; t.lookAheadSteps = 12; return t; }()};
+    int skies = 0;
+    for (const PilotTuning& tuning : tunings)
+        for (int sky = 0; sky < 150; ++sky, ++skies) {
+            PilotView view;
+            view.ship = {uniform(-5, 5), uniform(-5, 5)};
+            // From a lone far shot to a dense ring, near and far, some overlapping the ship.
+            const int shots = sky % 3 == 0 ? 1 + sky % 5 : 20 + sky % 90, bodies = sky % 7;
+            for (int i = 0; i < shots; ++i) {
+                const float spread = sky % 4 == 0 ? 3 : 18;
+                view.shots.push_back({view.ship + Vector2{uniform(-spread, spread), uniform(-spread, spread)},
+                                      {uniform(-12, 12), uniform(-12, 12)}, uniform(0.1f, 0.4f)});
+            }
+            for (int i = 0; i < bodies; ++i)
+                view.bodies.push_back({view.ship + Vector2{uniform(-14, 14), uniform(-14, 14)},
+                                       {uniform(-3, 3), uniform(-3, 3)}, uniform(0.4f, 1.5f)});
+            for (int h = -1; h < 24; ++h) {
+                const float a = 6.2831853f * float(h) / 24;
+                const Vector2 heading = h < 0 ? Vector2{} : Vector2{std::cos(a), std::sin(a)};
+                const float fast = PilotPathCost(view, tuning, heading), plain = PlainPathCost(view, tuning, heading);
+                ASSERT_EQ(std::memcmp(&fast, &plain, sizeof fast), 0)
+                    << "sky " << skies << " heading " << h << ": " << fast << " vs " << plain;
+            }
+        }
+}
+
+}  // namespace
+}  // namespace af
