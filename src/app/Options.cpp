@@ -89,6 +89,8 @@ std::string UsageText() {
            "  --dev-tools         development: show the menus' test buttons (free coins for trying the shop)\n"
            "  --at SECONDS        game time of the screenshot (default 0: the first frame)\n"
            "  --size WxH          window or off-screen size in pixels, each side 64 to 8192 (default 1280x720)\n"
+           "  --fixed-step        a window's game advances 1/60 s per drawn frame whatever the real time, so\n"
+           "                      it replays from its seed like a headless run (slower on a slow machine)\n"
            "  --no-shop           with --autoplay: the autopilot buys nothing between runs\n"
            "  --report            print a JSON summary when the program ends\n"
            "  --ads MODE          advertisements always load (fill), never load (fail) or half the time (flaky)\n"
@@ -120,6 +122,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         else if (a == "--report") o.report = true;
         else if (a == "--no-shop") o.noShop = true;
         else if (a == "--dev-tools") o.devTools = true;
+        else if (a == "--fixed-step") o.fixedStep = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--seconds") {
             double d;

@@ -12,6 +12,7 @@ struct Options {
     bool autoplay = false;
     std::string pilot;  // with --autoplay: "" the autopilot's own flying, "idle" or "circles"
     bool report = false;
+    bool fixedStep = false;  // a window advances one fixed 60 Hz step per frame, so it replays from its seed
     bool noShop = false;  // the autopilot never shops (a comparison run)
     bool help = false;
     bool devTools = false;  // development: the menus' test buttons (free coins) are shown

@@ -241,7 +241,7 @@ public:
         startup::Mark("scene");
         // Installed after the renderer, so the frame times it reports include drawing.
         if (options.report) InstallRunReport(engine, seed_);
-        clock_ = FrameClock(options.headless);
+        clock_ = FrameClock(options.headless || options.fixedStep);
         screenshotTaken_ = options.screenshotPath.empty();
         presses_ = options.presses;
         // A window's fingers go through its event queue, unless the game reads the scripted device.

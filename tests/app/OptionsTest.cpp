@@ -7,7 +7,7 @@ using af::ParseOptions;
 TEST(Options, ReadsEveryOption) {
     auto r = ParseOptions({"--headless", "--autoplay", "--seconds", "600", "--seed", "7", "--save-dir", "/tmp/x",
                            "--report", "--screenshot", "a.png", "--at", "2.5", "--size", "1920x1080", "--stage", "9", "--ads", "flaky",
-                           "--leaderboard", "http://127.0.0.1:8770", "--no-shop", "--press", "TabSKINS@0.5", "--press", "Use@Button@2",
+                           "--leaderboard", "http://127.0.0.1:8770", "--no-shop", "--fixed-step", "--press", "TabSKINS@0.5", "--press", "Use@Button@2",
                            "--finger", "0.1,0.85@1-4.5", "--dev-tools"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless && r.options.autoplay && r.options.report);
