@@ -21,7 +21,7 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(*r.options.stage, 9);
     EXPECT_EQ(r.options.ads, "flaky");
     EXPECT_EQ(r.options.leaderboard, "http://127.0.0.1:8770");
-    EXPECT_TRUE(r.options.noShop);
+    EXPECT_TRUE(r.options.noShop && r.options.fixedStep);
     EXPECT_TRUE(r.options.devTools);
     EXPECT_FALSE(ParseOptions({}).options.devTools) << "a player's game has no test buttons";
     ASSERT_EQ(r.options.presses.size(), 2u);
