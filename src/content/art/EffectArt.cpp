@@ -1,4 +1,4 @@
-// Explosions, sparks, rings and flashes, the plain helper sprites, and the backdrop tile.
+// Explosions, sparks, rings and flashes, the plain helper sprites, and the backdrop's star tile and nebula.
 #include <cmath>
 
 #include "content/art/ArtFamilies.h"
@@ -96,23 +96,13 @@ SpriteImage StarFlash(std::string_view name, int size, int spikes, float spikeWi
     return MakeImage(name, c, kWorldPixelsPerUnit);
 }
 
-// Seamless star field over a soft two-colour nebula, opaque. Stars near an edge are drawn again
-// on the opposite side so the tile repeats without a seam.
+// Seamless star field on a plain deep blue, opaque. Stars near an edge are drawn again on the
+// opposite side so the tile repeats without a seam. The nebula is a layer of its own (below): drawn
+// into this small tile, its few bright clouds lined up in columns a tile apart.
 SpriteImage Backdrop() {
     const int size = 512;
     VectorCanvas c(size, size);
-    Color deep = Rgb(0.04f, 0.05f, 0.13f), violet = Rgb(0.42f, 0.14f, 0.62f), teal = Rgb(0.05f, 0.42f, 0.6f);
-    // Sampled every 2 px: a lattice point at x = 512 equals the one at 0, so the tile still wraps.
-    CoarseField clouds(size, size, 2, [](float x, float y) { return PeriodicFbm(x / 128, y / 128, 4, 5, 11u); });
-    CoarseField hues(size, size, 2, [](float x, float y) { return PeriodicFbm(x / 128 + 1, y / 128 + 3, 4, 4, 23u); });
-    c.Fill(Path().AddRect(0, 0, float(size), float(size)), Paint::Shader([&](Vector2 p) {
-        float n1 = clouds.At(p.x, p.y);
-        float n2 = hues.At(p.x, p.y);
-        float cloud = std::clamp((n1 - 0.42f) * 2.6f, 0.0f, 1.0f);
-        float tint = std::clamp((n2 - 0.35f) * 2.0f, 0.0f, 1.0f);
-        Color neb = Mix(violet, teal, tint);
-        return Mix(deep, neb, cloud * cloud * 0.85f);
-    }));
+    c.Clear(Rgb(0.04f, 0.05f, 0.13f));
     Rng rng(99);
     auto star = [&](Vector2 at, float r, Color col, bool flare) {
         for (int dy = -1; dy <= 1; ++dy) {
@@ -145,12 +135,30 @@ SpriteImage Backdrop() {
     return MakeImage(sprites::kBackdrop, c, kWorldPixelsPerUnit);
 }
 
+// Seamless soft two-colour nebula, clear where there is no cloud. The backdrop stretches it over
+// several screens, so one picture of it never shows a repeat.
+SpriteImage Nebula() {
+    const int size = 256;
+    VectorCanvas c(size, size);
+    Color violet = Rgb(0.42f, 0.14f, 0.62f), teal = Rgb(0.05f, 0.42f, 0.6f);
+    // Sampled every 2 px: a lattice point at x = 256 equals the one at 0, so the tile still wraps.
+    CoarseField clouds(size, size, 2, [](float x, float y) { return PeriodicFbm(x / 64, y / 64, 4, 4, 11u); });
+    CoarseField hues(size, size, 2, [](float x, float y) { return PeriodicFbm(x / 64 + 1, y / 64 + 3, 4, 3, 23u); });
+    c.Fill(Path().AddRect(0, 0, float(size), float(size)), Paint::Shader([&](Vector2 p) {
+        float cloud = std::clamp((clouds.At(p.x, p.y) - 0.42f) * 2.6f, 0.0f, 1.0f);
+        float tint = std::clamp((hues.At(p.x, p.y) - 0.35f) * 2.0f, 0.0f, 1.0f);
+        return WithAlpha(Mix(violet, teal, tint), cloud * cloud * 0.85f);
+    }));
+    return MakeImage(sprites::kNebula, c, kWorldPixelsPerUnit);
+}
+
 }  // namespace
 
 void BuildEffectSprites(std::vector<SpriteImage>& out) {
     out.push_back(PixelSprite());
     out.push_back(SoftParticle());
     out.push_back(Backdrop());
+    out.push_back(Nebula());
     for (int f = 0; f < sprites::kExplosionFrames; ++f) out.push_back(ExplosionFrame(f));
     out.push_back(Ring(sprites::kShockRing, 128, 54, 5, Color::white(), Color::clear()));
     out.push_back(Spark());

@@ -18,8 +18,10 @@ inline constexpr int kExplosionFrames = 8;
 // Plain white square for tinted rectangles (bars, borders, fades) and a soft round dot.
 inline constexpr std::string_view kPixel = "pixel";
 inline constexpr std::string_view kSoftParticle = "fx/soft";
-// Seamless 512x512 starfield and nebula tile, drawn bright so a dark tint still shows it.
+// Seamless 512x512 starfield tile, drawn bright so a dark tint still shows it, and the seamless
+// 256x256 soft nebula (clear between its clouds) laid over it on a much larger scale.
 inline constexpr std::string_view kBackdrop = "backdrop";
+inline constexpr std::string_view kNebula = "backdrop/nebula";
 
 // Player ship: one body and three turret pictures per skin, all pointing up; the turret pictures
 // share the body's centre as pivot and are drawn to be stacked (child 1, 2, 3 of the turret).
@@ -170,7 +172,7 @@ inline constexpr std::array<NineSlice, 9> kNineSlices = {{
 // Every name above, once.
 inline std::vector<std::string_view> AllNames() {
     std::vector<std::string_view> all = {
-        kPixel, kSoftParticle, kBackdrop, kTurretBase, kMiniBoss, kShipBoss, kShipBossShotPoint, kDemonBoss,
+        kPixel, kSoftParticle, kBackdrop, kNebula, kTurretBase, kMiniBoss, kShipBoss, kShipBossShotPoint, kDemonBoss,
         kDemonEye, kDemonShotPoint, kPlayerBullet, kExplosiveBullet, kEnemyBullet, kHomingBullet, kPlayerMissile,
         kEnemyMissile, kLaserHorizontal, kLaserVertical, kEyeLaser, kEyeLaserFlare, kLaserWarningHorizontal,
         kLaserWarningVertical, kShockRing, kSpark, kFlash, kSuperBlast, kHitFlash, kCoin, kPowerUpGunStage,

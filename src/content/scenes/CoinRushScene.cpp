@@ -65,6 +65,7 @@ void BuildCamera(Engine& engine) {
     backdrop->view.Reset(cam);
     backdrop->tileSize = 12;
     backdrop->BuildGrid(Art(sprites::kBackdrop), 3, 2, kBackdropTint, -100);
+    backdrop->BuildNebula(Art(sprites::kNebula), -99);
 }
 
 // A faint gold frame around the field, so the player sees where the coins can be.

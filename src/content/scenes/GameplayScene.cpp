@@ -86,6 +86,7 @@ SpriteRenderer* BuildBackdrop(Engine& engine, GameObject* view) {
     // and five rows cover views up to about 3:1.
     backdrop->tileSize = 12;
     backdrop->BuildGrid(Art(sprites::kBackdrop), 3, 2, kBackdropTint, -100);
+    backdrop->BuildNebula(Art(sprites::kNebula), -99);
     return backdrop->tint.get();
 }
 

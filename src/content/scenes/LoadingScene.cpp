@@ -106,6 +106,7 @@ void BuildLoadingScene(Engine& engine) {
     backdrop->view.Reset(camera);
     backdrop->tileSize = 12;
     backdrop->BuildGrid(Art(sprites::kBackdrop), 3, 2, kBackdropTint, -100);
+    backdrop->BuildNebula(Art(sprites::kNebula), -99);
 
     GameObject* canvas = engine.CreateGameObject("LoadingCanvas");
     canvas->AddComponent<Canvas>();

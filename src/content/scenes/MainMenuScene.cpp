@@ -43,6 +43,7 @@ PostProcessVolume* BuildCamera(Engine& engine) {
     backdrop->view.Reset(cam);
     backdrop->tileSize = 12;
     backdrop->BuildGrid(Art(sprites::kBackdrop), 3, 2, Color::FromRGBA8(70, 70, 90), -100);
+    backdrop->BuildNebula(Art(sprites::kNebula), -99);
     return volume;
 }
 

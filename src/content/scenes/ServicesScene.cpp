@@ -66,6 +66,7 @@ void BuildServicesScene(Engine& engine) {
     auto* backdrop = engine.CreateGameObject("Backdrop")->AddComponent<StarfieldBackdrop>();
     backdrop->view.Reset(cam);
     backdrop->BuildGrid(widgets::Art(sprites::kBackdrop), 3, 2, {0.35f, 0.4f, 0.7f, 1}, -100);
+    backdrop->BuildNebula(widgets::Art(sprites::kNebula), -99);
     engine.CreateGameObject("Showcase")->AddComponent<ServicesShowcase>();
 }
 

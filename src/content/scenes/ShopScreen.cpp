@@ -231,6 +231,7 @@ void BuildShopScene(Engine& engine) {
     auto* backdrop = engine.CreateGameObject("Backdrop")->AddComponent<StarfieldBackdrop>();
     backdrop->view.Reset(cam);
     backdrop->BuildGrid(Art(sprites::kBackdrop), 3, 2, {0.45f, 0.5f, 0.8f, 1}, -100);
+    backdrop->BuildNebula(Art(sprites::kNebula), -99);
     GameObject* canvas = engine.CreateGameObject("Canvas");
     canvas->AddComponent<Canvas>();
     GameObject* screen = engine.CreateGameObject("ShopScreen", canvas);

@@ -36,6 +36,34 @@ void StarfieldBackdrop::BuildGrid(const Sprite* sprite, int columnsEachSide, int
         }
 }
 
+void StarfieldBackdrop::BuildNebula(const Sprite* sprite, int sortingOrder) {
+    for (int row = -1; row <= 1; ++row)
+        for (int column = -1; column <= 1; ++column) {
+            auto* sr = engine().CreateGameObject("Nebula", gameObject)->AddComponent<SpriteRenderer>();
+            sr->sprite = sprite;
+            sr->sortingOrder = sortingOrder;
+            sr->size = {nebulaSize, nebulaSize};
+            nebula.emplace_back(sr);
+            nebulaOffsets.push_back({float(column), float(row)});
+        }
+}
+
+void StarfieldBackdrop::PlaceNebula(Vector2 centre, Color color) {
+    // The layer's own origin trails the camera, so the clouds slide by slower than the stars.
+    const Vector2 origin{centre.x * (1 - nebulaParallax), centre.y * (1 - nebulaParallax)};
+    const int column0 = int(std::floor((centre.x - origin.x) / nebulaSize + 0.5f));
+    const int row0 = int(std::floor((centre.y - origin.y) / nebulaSize + 0.5f));
+    for (size_t i = 0; i < nebula.size(); ++i) {
+        SpriteRenderer* sr = nebula[i].get();
+        if (!sr) continue;
+        sr->color = color;
+        const int column = column0 + int(nebulaOffsets[i].x), row = row0 + int(nebulaOffsets[i].y);
+        sr->transform().SetPosition({origin.x + float(column) * nebulaSize, origin.y + float(row) * nebulaSize, 10});
+        sr->flipX = Mirrored(column + 104729);
+        sr->flipY = Mirrored(row + 1299709);
+    }
+}
+
 void StarfieldBackdrop::LateUpdate() {
     Vector2 centre;
     if (GameObject* v = view.get()) centre = v->transform.position().xy();
@@ -48,12 +76,13 @@ void StarfieldBackdrop::LateUpdate() {
         sr->color = color;
         const Vector2 at{cell.x + gridOffsets[i].x * tileSize, cell.y + gridOffsets[i].y * tileSize};
         sr->transform().SetPosition({at.x, at.y, 10});
-        // One tile repeated plainly shows its nebula in columns a tile apart. Mirroring whole columns and
-        // whole rows breaks that up and keeps every seam: a seamless tile still meets itself, or its
+        // One tile repeated plainly shows its brightest stars in columns a tile apart. Mirroring whole
+        // columns and whole rows breaks that up and keeps every seam: a seamless tile still meets itself, or its
         // mirror image, edge to edge.
         sr->flipX = Mirrored(int(std::lround(at.x / tileSize)));
         sr->flipY = Mirrored(int(std::lround(at.y / tileSize)) + 7919);
     }
+    PlaceNebula(centre, color);
 }
 
 }  // namespace af

@@ -166,31 +166,52 @@ TEST_F(ArtLibrary, BossBodiesAreNeutralSoTheBossColourTintsThem) {
     }
 }
 
-TEST_F(ArtLibrary, BackdropIsOpaqueAndTilesWithoutASeam) {
-    const Bitmap& b = Get(sprites::kBackdrop).bitmap;
-    ASSERT_EQ(b.width, 512);
-    ASSERT_EQ(b.height, 512);
-    for (std::uint32_t p : b.pixels) ASSERT_EQ(UnpackRGBA(p).a, 255);
-    auto columnStep = [&](int x0, int x1) {
-        double d = 0;
-        for (int y = 0; y < b.height; ++y) {
-            Rgba8 a = b.Get(x0, y), c = b.Get(x1, y);
-            d += std::abs(a.r - c.r) + std::abs(a.g - c.g) + std::abs(a.b - c.b);
-        }
-        return d / b.height;
+// The star tile is opaque and holds no nebula (a cloud in a small repeated tile reads as columns); the
+// nebula is clear between its clouds. Both wrap without a seam.
+TEST_F(ArtLibrary, BackdropLayersTileWithoutASeam) {
+    struct Layer {
+        std::string_view name;
+        int size;
+        bool opaque;
     };
-    auto rowStep = [&](int y0, int y1) {
-        double d = 0;
-        for (int x = 0; x < b.width; ++x) {
-            Rgba8 a = b.Get(x, y0), c = b.Get(x, y1);
-            d += std::abs(a.r - c.r) + std::abs(a.g - c.g) + std::abs(a.b - c.b);
+    for (const Layer& layer : {Layer{sprites::kBackdrop, 512, true}, Layer{sprites::kNebula, 256, false}}) {
+        SCOPED_TRACE(layer.name);
+        const Bitmap& b = Get(layer.name).bitmap;
+        ASSERT_EQ(b.width, layer.size);
+        ASSERT_EQ(b.height, layer.size);
+        int clear = 0, cloud = 0;
+        for (std::uint32_t p : b.pixels) {
+            const int a = UnpackRGBA(p).a;
+            if (layer.opaque) ASSERT_EQ(a, 255);
+            clear += a < 8;
+            cloud += a > 64;
         }
-        return d / b.width;
-    };
-    // Across the wrap the picture changes no more than between neighbours inside it.
-    double inside = (columnStep(100, 101) + columnStep(300, 301) + rowStep(100, 101) + rowStep(300, 301)) / 4;
-    EXPECT_LT(columnStep(511, 0), inside * 2.5 + 1);
-    EXPECT_LT(rowStep(511, 0), inside * 2.5 + 1);
+        if (!layer.opaque) {
+            EXPECT_GT(clear, int(b.pixels.size()) / 5) << "space between the clouds";
+            EXPECT_GT(cloud, int(b.pixels.size()) / 20) << "clouds to see";
+        }
+        auto columnStep = [&](int x0, int x1) {
+            double d = 0;
+            for (int y = 0; y < b.height; ++y) {
+                Rgba8 a = b.Get(x0, y), c = b.Get(x1, y);
+                d += std::abs(a.r - c.r) + std::abs(a.g - c.g) + std::abs(a.b - c.b) + std::abs(a.a - c.a);
+            }
+            return d / b.height;
+        };
+        auto rowStep = [&](int y0, int y1) {
+            double d = 0;
+            for (int x = 0; x < b.width; ++x) {
+                Rgba8 a = b.Get(x, y0), c = b.Get(x, y1);
+                d += std::abs(a.r - c.r) + std::abs(a.g - c.g) + std::abs(a.b - c.b) + std::abs(a.a - c.a);
+            }
+            return d / b.width;
+        };
+        // Across the wrap the picture changes no more than between neighbours inside it.
+        const int q = layer.size / 5, h = layer.size * 3 / 5, last = layer.size - 1;
+        double inside = (columnStep(q, q + 1) + columnStep(h, h + 1) + rowStep(q, q + 1) + rowStep(h, h + 1)) / 4;
+        EXPECT_LT(columnStep(last, 0), inside * 2.5 + 1);
+        EXPECT_LT(rowStep(last, 0), inside * 2.5 + 1);
+    }
 }
 
 TEST_F(ArtLibrary, UiSizesAndNineSliceBordersFit) {

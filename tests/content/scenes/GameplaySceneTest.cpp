@@ -175,9 +175,9 @@ TEST_F(GameplaySceneTest, BoostIconsArePackedAndTheScorePulseKeepsOffTheCoinLine
     EXPECT_NEAR(pulse.max.y, ui->scoreUI->rectTransform()->rect().max.y, 0.01f) << "it grows from its top edge";
 }
 
-// The backdrop's one tile is mirrored by world column and by world row, so the nebula no longer repeats
-// in plain columns; a whole column shares its mirroring (and a row its own), which keeps every edge
-// between tiles seamless.
+// The backdrop's star tile is mirrored by world column and by world row, so its brightest stars do not
+// repeat in plain columns; a whole column shares its mirroring (and a row its own), which keeps every
+// edge between tiles seamless.
 TEST_F(GameplaySceneTest, TheBackdropTilesAreMirroredByWorldColumnAndRow) {
     Open(1);
     GameObject* ship = run->playerPos.get();
@@ -187,6 +187,7 @@ TEST_F(GameplaySceneTest, TheBackdropTilesAreMirroredByWorldColumnAndRow) {
             ship->transform.localPosition = {x, y, 0};
             engine.Step(1.0 / 60);
             for (SpriteRenderer* tile : engine.Find("Backdrop")->GetComponentsInChildren<SpriteRenderer>()) {
+                if (tile->gameObject->name != "Tile") continue;
                 const Vector3 p = tile->transform().position();
                 const int column = int(std::lround(p.x / 12)), rowIndex = int(std::lround(p.y / 12));
                 if (columnFlip.count(column)) EXPECT_EQ(columnFlip[column], tile->flipX) << "column " << column;
@@ -199,6 +200,48 @@ TEST_F(GameplaySceneTest, TheBackdropTilesAreMirroredByWorldColumnAndRow) {
     for (auto& [column, flip] : columnFlip) flipped += flip;
     EXPECT_GT(flipped, 0);
     EXPECT_LT(flipped, int(columnFlip.size())) << "some columns mirrored, some not";
+}
+
+// The nebula is a layer of its own over the stars: wherever the ship flies its pieces cover the whole
+// view (up to 3:1), each piece spans several star tiles, and the clouds drift by slower than the stars,
+// so they never line up with the star tiles' columns.
+TEST_F(GameplaySceneTest, TheNebulaCoversTheViewAndDriftsSlowerThanTheStars) {
+    Open(1);
+    GameObject* ship = run->playerPos.get();
+    auto pieces = [&] {
+        std::vector<SpriteRenderer*> out;
+        for (SpriteRenderer* sr : engine.Find("Backdrop")->GetComponentsInChildren<SpriteRenderer>())
+            if (sr->gameObject->name == "Nebula") out.push_back(sr);
+        return out;
+    };
+    ASSERT_FALSE(pieces().empty());
+    for (Vector2 at : {Vector2{0, 0}, Vector2{37, -20}, Vector2{-410, 260}, Vector2{1234, -987}}) {
+        ship->transform.localPosition = {at.x, at.y, 0};
+        engine.Step(1.0 / 60);
+        const Vector3 view = engine.Find("CameraRig")->transform.position();
+        for (float dx : {-36.f, 0.f, 36.f})
+            for (float dy : {-12.f, 0.f, 12.f}) {
+                bool covered = false;
+                for (SpriteRenderer* sr : pieces()) {
+                    const Vector3 p = sr->transform().position();
+                    EXPECT_GE(sr->size.x, 4 * 12) << "a piece spans several star tiles";
+                    covered |= std::abs(view.x + dx - p.x) <= sr->size.x / 2 && std::abs(view.y + dy - p.y) <= sr->size.y / 2;
+                }
+                EXPECT_TRUE(covered) << "at " << at.x << "," << at.y << " the point " << dx << "," << dy;
+            }
+    }
+    // Half a star tile further on, every piece has moved with the camera, but less far.
+    ship->transform.localPosition = {0, 0, 0};
+    engine.Step(1.0 / 60);
+    std::map<SpriteRenderer*, Vector3> before;
+    for (SpriteRenderer* sr : pieces()) before[sr] = sr->transform().position();
+    ship->transform.localPosition = {6, 0, 0};
+    engine.Step(1.0 / 60);
+    for (SpriteRenderer* sr : pieces()) {
+        const float moved = sr->transform().position().x - before[sr].x;
+        EXPECT_GT(moved, 0.5f);
+        EXPECT_LT(moved, 5.5f);
+    }
 }
 
 }  // namespace
