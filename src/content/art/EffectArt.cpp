@@ -142,12 +142,12 @@ SpriteImage Nebula() {
     VectorCanvas c(size, size);
     Color violet = Rgb(0.42f, 0.14f, 0.62f), teal = Rgb(0.05f, 0.42f, 0.6f);
     // Sampled every 2 px: a lattice point at x = 256 equals the one at 0, so the tile still wraps.
-    CoarseField clouds(size, size, 2, [](float x, float y) { return PeriodicFbm(x / 64, y / 64, 4, 4, 11u); });
-    CoarseField hues(size, size, 2, [](float x, float y) { return PeriodicFbm(x / 64 + 1, y / 64 + 3, 4, 3, 23u); });
+    CoarseField clouds(size, size, 2, [](float x, float y) { return PeriodicFbm(x * 6 / 256, y * 6 / 256, 6, 4, 11u); });
+    CoarseField hues(size, size, 2, [](float x, float y) { return PeriodicFbm(x * 3 / 256 + 1, y * 3 / 256 + 3, 3, 3, 23u); });
     c.Fill(Path().AddRect(0, 0, float(size), float(size)), Paint::Shader([&](Vector2 p) {
-        float cloud = std::clamp((clouds.At(p.x, p.y) - 0.42f) * 2.6f, 0.0f, 1.0f);
+        float cloud = std::clamp((clouds.At(p.x, p.y) - 0.36f) * 2.4f, 0.0f, 1.0f);
         float tint = std::clamp((hues.At(p.x, p.y) - 0.35f) * 2.0f, 0.0f, 1.0f);
-        return WithAlpha(Mix(violet, teal, tint), cloud * cloud * 0.85f);
+        return WithAlpha(Mix(violet, teal, tint), cloud * std::sqrt(cloud) * 0.9f);
     }));
     return MakeImage(sprites::kNebula, c, kWorldPixelsPerUnit);
 }
