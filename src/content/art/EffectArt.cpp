@@ -145,7 +145,7 @@ SpriteImage Nebula() {
     CoarseField clouds(size, size, 2, [](float x, float y) { return PeriodicFbm(x * 6 / 256, y * 6 / 256, 6, 4, 11u); });
     CoarseField hues(size, size, 2, [](float x, float y) { return PeriodicFbm(x * 3 / 256 + 1, y * 3 / 256 + 3, 3, 3, 23u); });
     c.Fill(Path().AddRect(0, 0, float(size), float(size)), Paint::Shader([&](Vector2 p) {
-        float cloud = std::clamp((clouds.At(p.x, p.y) - 0.36f) * 2.4f, 0.0f, 1.0f);
+        float cloud = std::clamp((clouds.At(p.x, p.y) - 0.28f) * 2.0f, 0.0f, 1.0f);
         float tint = std::clamp((hues.At(p.x, p.y) - 0.35f) * 2.0f, 0.0f, 1.0f);
         return WithAlpha(Mix(violet, teal, tint), cloud * std::sqrt(cloud) * 0.9f);
     }));
