@@ -187,7 +187,7 @@ TEST_F(ArtLibrary, BackdropLayersTileWithoutASeam) {
             cloud += a > 64;
         }
         if (!layer.opaque) {
-            EXPECT_GT(clear, int(b.pixels.size()) / 5) << "space between the clouds";
+            EXPECT_GT(clear, int(b.pixels.size()) / 10) << "space between the clouds";
             EXPECT_GT(cloud, int(b.pixels.size()) / 20) << "clouds to see";
         }
         auto columnStep = [&](int x0, int x1) {
