@@ -1,4 +1,4 @@
-// InterstitialAd and RewardedAd: thin owners of an Advertisement on the network installed when made.
+// FullScreenAd and its formats: thin owners of an Advertisement on the network installed when made.
 #include <utility>
 
 #include "platform/ads/AdNetwork.h"
@@ -7,33 +7,24 @@
 #include "platform/ads/RewardedAd.h"
 
 namespace af {
-namespace {
 
-std::shared_ptr<Advertisement> Make(AdFormat format, std::string unitId) {
+FullScreenAd::FullScreenAd(AdFormat format, std::string unitId) {
     // Made on the main thread: the engine running there gives the network its frames from now on.
     if (Engine* engine = Engine::CurrentOrNull()) engine->GetSystem<AdsSystem>();
-    return std::make_shared<Advertisement>(format, std::move(unitId), AdNetwork::Current());
+    ad_ = std::make_shared<Advertisement>(format, std::move(unitId), AdNetwork::Current());
 }
+FullScreenAd::~FullScreenAd() { ad_->Destroy(); }
+void FullScreenAd::LoadAd(const AdRequest& request) { ad_->Load(request); }
+bool FullScreenAd::IsLoaded() const { return ad_->state() == Advertisement::State::Loaded; }
+void FullScreenAd::Show() { ad_->Show(); }
+void FullScreenAd::Destroy() { ad_->Destroy(); }
+const std::string& FullScreenAd::unitId() const { return ad_->unitId(); }
 
-}  // namespace
-
-InterstitialAd::InterstitialAd(std::string unitId) : ad_(Make(AdFormat::Interstitial, std::move(unitId))) {}
-InterstitialAd::~InterstitialAd() { ad_->Destroy(); }
+InterstitialAd::InterstitialAd(std::string unitId) : FullScreenAd(AdFormat::Interstitial, std::move(unitId)) {}
 void InterstitialAd::RegisterNotifications(InterstitialAdNotifications n) { ad_->SetInterstitialNotifications(std::move(n)); }
-void InterstitialAd::LoadAd(const AdRequest& request) { ad_->Load(request); }
-bool InterstitialAd::IsLoaded() const { return ad_->state() == Advertisement::State::Loaded; }
-void InterstitialAd::Show() { ad_->Show(); }
-void InterstitialAd::Destroy() { ad_->Destroy(); }
-const std::string& InterstitialAd::unitId() const { return ad_->unitId(); }
 
-RewardedAd::RewardedAd(std::string unitId) : ad_(Make(AdFormat::Rewarded, std::move(unitId))) {}
-RewardedAd::~RewardedAd() { ad_->Destroy(); }
+RewardedAd::RewardedAd(std::string unitId) : FullScreenAd(AdFormat::Rewarded, std::move(unitId)) {}
 void RewardedAd::RegisterNotifications(RewardedAdNotifications n) { ad_->SetRewardedNotifications(std::move(n)); }
-void RewardedAd::LoadAd(const AdRequest& request) { ad_->Load(request); }
-bool RewardedAd::IsLoaded() const { return ad_->state() == Advertisement::State::Loaded; }
-void RewardedAd::Show() { ad_->Show(); }
-void RewardedAd::Destroy() { ad_->Destroy(); }
 bool RewardedAd::CancelLoad() { return ad_->CancelLoad(); }
-const std::string& RewardedAd::unitId() const { return ad_->unitId(); }
 
 }  // namespace af
