@@ -18,8 +18,6 @@ Ref<GameManager> GameManager::singleton;
 
 namespace {
 
-constexpr float kPhysicsStep = 0.02f;
-
 std::string StageText(int level) { return "Stage : " + FormatN0(int64_t(level)); }
 
 }  // namespace

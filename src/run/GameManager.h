@@ -23,6 +23,8 @@ class CameraShake;
 class GameManager : public Component {
 public:
     static Ref<GameManager> singleton;
+    // The physics step at normal speed; slow motion and the pause scale it with the time scale.
+    static constexpr float kPhysicsStep = 0.02f;
 
     GameState gameState = GameState::PLAY;
     std::vector<PrefabRef> powerUps;

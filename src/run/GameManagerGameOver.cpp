@@ -28,7 +28,6 @@ using gameplay::Hud;
 using gameplay::SetShown;
 using gameplay::SetText;
 
-constexpr float kPhysicsStep = 0.02f;
 constexpr double kFirstShareAfter = 1.75, kSecondShareAfter = 0.5, kThirdShareAfter = 0.7;
 constexpr int kDoubleScoreRuns = 3;
 
@@ -52,7 +51,7 @@ void SetMusicPitch(float pitch) {
 // A run left for another scene runs at normal speed, whatever the pause or a slow motion left behind.
 void RestoreNormalTime(TimeState& time) {
     time.timeScale = 1;
-    time.fixedDeltaTime = kPhysicsStep * time.timeScale;
+    time.fixedDeltaTime = GameManager::kPhysicsStep * time.timeScale;
 }
 
 // One run of double score is used up by each game over and each return to the menu from a run.
