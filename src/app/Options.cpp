@@ -95,6 +95,8 @@ std::string UsageText() {
            "  --report            print a JSON summary when the program ends\n"
            "  --ads MODE          advertisements always load (fill), never load (fail) or half the time (flaky)\n"
            "  --leaderboard URL   keep scores on the online leaderboard server at URL (http:// or https://)\n"
+           "  --bake-content FILE development: write the art and sounds to FILE for fast starts (the build does\n"
+           "                      this) and exit\n"
            "  --help              this text\n";
 }
 
@@ -150,6 +152,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--record-sound") {
             if (!value(v) || v.empty()) return fail("--record-sound needs a file name");
             o.recordSoundPath = v;
+        } else if (a == "--bake-content") {
+            if (!value(v) || v.empty()) return fail("--bake-content needs a file name");
+            o.bakeContentPath = v;
         } else if (a == "--press") {
             const size_t colon = value(v) ? v.rfind('@') : std::string::npos;
             double at;

@@ -25,6 +25,7 @@ struct Options {
     std::optional<int> stage;        // open the gameplay scene at this stage
     std::string screenshotPath;
     std::string recordSoundPath;  // mix the game's sound into this wave file instead of a device
+    std::string bakeContentPath;  // write the baked art and sounds here and exit (the build's step)
     double screenshotAt = 0;
     // Development: press the button on the object of this name at this game time (screenshots of a
     // screen in a given state).

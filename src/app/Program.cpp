@@ -16,6 +16,7 @@
 #include "app/ServicesSetup.h"
 
 #include "content/ContentLoader.h"
+#include "content/bake/ContentBake.h"
 #include "content/Scenes.h"
 #include "content/data/JsonAsset.h"
 #include "content/scenes/PersistentObjects.h"
@@ -161,7 +162,12 @@ public:
         seed_ = ChooseSeed(options);
         engine.random.Seed(seed_);
         startup::Mark("settings");
-        // Art and sound are made on the worker pool while the window opens.
+#if !defined(__EMSCRIPTEN__)
+        // What the build baked is read back instead of drawn and synthesised again (the browser build
+        // has no bake and makes everything).
+        UseContentBake(OpenContentBake(ContentBakePath()));
+#endif
+        // Art and sound are read or made on the worker pool while the window opens.
         BeginArtLoading(/*keepPixels=*/!options.headless || !options.screenshotPath.empty());
         BeginSoundLoading();
 

@@ -7,6 +7,7 @@
 
 #include "app/Options.h"
 #include "app/Program.h"
+#include "content/bake/ContentBake.h"
 #include "platform/core/StopSignal.h"
 #include "platform/core/WorkerPool.h"
 
@@ -26,6 +27,11 @@ int main(int argc, char** argv) {
     if (parsed.options.help) {
         std::fputs(af::UsageText().c_str(), stdout);
         return 0;
+    }
+    if (!parsed.options.bakeContentPath.empty()) {
+        const int code = af::BakeContent(parsed.options.bakeContentPath);
+        af::WorkerPool::Shared().WaitIdle();
+        return code;
     }
     // Ctrl-C and SIGTERM end the frame loop like the end of a timed run (the summary, the store closed).
     af::StopSignal::Install();

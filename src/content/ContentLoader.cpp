@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "content/art/ArtLibrary.h"
+#include "content/bake/BakedArt.h"
+#include "content/bake/ContentBake.h"
 #include "platform/core/Debug.h"
 #include "platform/core/WorkerPool.h"
 #include "platform/render/AtlasPacker.h"
@@ -71,57 +73,82 @@ Batch DrawFamily(const ArtFamily& family) {
     return out;
 }
 
-// Pictures packed into pages of their own, ready to join the library.
-struct PackedBatch {
+// The pictures of a group packed into pages of their own, as records ready to join the library.
+PlacedArt Place(std::vector<Batch> batches) {
     Batch pictures;
-    Atlas atlas;
-    std::string error;  // packing failed: the pictures are dropped
-};
-
-PackedBatch Pack(std::vector<std::future<Batch>>& families) {
-    PackedBatch packed;
-    for (auto& f : families) {
-        Batch b = f.get();
-        for (Prepared& p : b) packed.pictures.push_back(std::move(p));
-    }
+    for (Batch& b : batches)
+        for (Prepared& p : b) pictures.push_back(std::move(p));
     std::vector<AtlasItem> items;
-    items.reserve(packed.pictures.size());
-    for (const Prepared& p : packed.pictures) items.push_back({p.image.name, &p.image.bitmap});
+    items.reserve(pictures.size());
+    for (const Prepared& p : pictures) items.push_back({p.image.name, &p.image.bitmap});
+    PlacedArt placed;
+    Atlas atlas;
     try {
-        packed.atlas = AtlasPacker(kPageSize).Pack(items);
+        atlas = AtlasPacker(kPageSize).Pack(items);
     } catch (const AtlasError& e) {
-        packed.error = e.what();
+        placed.error = e.what();
+        return placed;
     }
-    return packed;
-}
-
-bool Install(PackedBatch packed, bool keepPixels) {
-    if (!packed.error.empty()) {
-        Debug::Log("Art: the sprites could not be packed: " + packed.error + "; drawing stand-ins");
-        return false;
-    }
-    SpriteLibrary& library = SpriteLibrary::Get();
-    const int firstPage = static_cast<int>(library.pages().size());
-    for (Bitmap& page : packed.atlas.pages) {
-        const int index = library.AddPage(std::move(page));
-        if (!keepPixels) library.ReleasePixels(index);
-    }
-    for (Prepared& p : packed.pictures) {
-        const AtlasRect* r = packed.atlas.Find(p.image.name);
+    placed.sprites.reserve(pictures.size());
+    for (Prepared& p : pictures) {
+        const AtlasRect* r = atlas.Find(p.image.name);
         if (!r) continue;
-        p.record.page = firstPage + r->page;
+        p.record.page = r->page;
         p.record.x = r->x;
         p.record.y = r->y;
         p.record.w = r->w;
         p.record.h = r->h;
-        library.Add(p.record);
+        placed.sprites.push_back(std::move(p.record));
+    }
+    placed.pages = std::move(atlas.pages);
+    return placed;
+}
+
+PlacedArt PlaceWhenDrawn(std::vector<std::future<Batch>>& families) {
+    std::vector<Batch> batches;
+    for (auto& f : families) batches.push_back(f.get());
+    return Place(std::move(batches));
+}
+
+bool Install(PlacedArt placed, bool keepPixels) {
+    if (!placed.error.empty()) {
+        Debug::Log("Art: the sprites could not be packed: " + placed.error + "; drawing stand-ins");
+        return false;
+    }
+    SpriteLibrary& library = SpriteLibrary::Get();
+    const int firstPage = static_cast<int>(library.pages().size());
+    for (Bitmap& page : placed.pages) {
+        const int index = library.AddPage(std::move(page));
+        if (!keepPixels) library.ReleasePixels(index);
+    }
+    for (Sprite& s : placed.sprites) {
+        s.page += firstPage;
+        library.Add(s);
     }
     return true;
 }
 
+// A group from the build's baked content when it has a good copy, else drawn here: its families side by
+// side on the pool, then packed by a task queued behind them (so they are running or done when it waits).
+std::future<PlacedArt> LoadGroup(ArtNeed need, bool keepPixels) {
+    WorkerPool& pool = WorkerPool::Shared();
+    if (std::shared_ptr<const PackFile> bake = ContentBake()) {
+        return pool.Submit([bake, need, keepPixels] {
+            PlacedArt placed;
+            std::string error;
+            if (ReadBakedArt(*bake, ArtGroupName(need), keepPixels, placed, error)) return placed;
+            Debug::Log("Art: " + error + "; drawing that art instead");
+            return DrawArtGroup(need, /*sideBySide=*/false);
+        });
+    }
+    auto families = std::make_shared<std::vector<std::future<Batch>>>();
+    for (const ArtFamily& f : ArtFamilies())
+        if (f.need == need) families->push_back(pool.Submit([&f] { return DrawFamily(f); }));
+    return pool.Submit([families] { return PlaceWhenDrawn(*families); });
+}
+
 struct ArtLoading {
-    std::vector<std::future<Batch>> start;
-    std::future<PackedBatch> later;
+    std::future<PlacedArt> start, later;
     bool keepPixels = true;
 };
 
@@ -132,32 +159,33 @@ ArtLoading& Loading() {
 
 }  // namespace
 
+PlacedArt DrawArtGroup(ArtNeed need, bool sideBySide) {
+    std::vector<Batch> batches;
+    if (sideBySide) {
+        std::vector<std::future<Batch>> families;
+        for (const ArtFamily& f : ArtFamilies())
+            if (f.need == need) families.push_back(WorkerPool::Shared().Submit([&f] { return DrawFamily(f); }));
+        return PlaceWhenDrawn(families);
+    }
+    for (const ArtFamily& f : ArtFamilies())
+        if (f.need == need) batches.push_back(DrawFamily(f));
+    return Place(std::move(batches));
+}
+
 void BeginArtLoading(bool keepPixels) {
     FinishArtLoading();  // a load still running finishes first, so its pages cannot land in the new one
     SpriteLibrary::Get().Clear();
     ArtLoading& loading = Loading();
     loading.keepPixels = keepPixels;
-    WorkerPool& pool = WorkerPool::Shared();
-    // The families every scene needs go first, so the pool draws them before the rest.
-    std::vector<const ArtFamily*> later;
-    for (const ArtFamily& f : ArtFamilies()) {
-        if (f.need == ArtNeed::AtStart)
-            loading.start.push_back(pool.Submit([&f] { return DrawFamily(f); }));
-        else
-            later.push_back(&f);
-    }
-    auto families = std::make_shared<std::vector<std::future<Batch>>>();
-    for (const ArtFamily* f : later) families->push_back(pool.Submit([f] { return DrawFamily(*f); }));
-    // Submitted after the families it waits for, so they are already running or done when it starts.
-    loading.later = pool.Submit([families] { return Pack(*families); });
+    // The group every scene needs goes first, so the pool works on it before the rest.
+    loading.start = LoadGroup(ArtNeed::AtStart, keepPixels);
+    loading.later = LoadGroup(ArtNeed::Later, keepPixels);
 }
 
 bool InstallStartArt() {
     ArtLoading& loading = Loading();
-    if (loading.start.empty()) return true;
-    std::vector<std::future<Batch>> start;
-    start.swap(loading.start);
-    const bool ok = Install(Pack(start), loading.keepPixels);
+    if (!loading.start.valid()) return true;
+    const bool ok = Install(loading.start.get(), loading.keepPixels);
     // A name of the art still being drawn gets a placeholder that fills in when the art arrives.
     if (loading.later.valid())
         SpriteLibrary::Get().SetMissHandler([](const std::string& name) {
@@ -173,7 +201,7 @@ bool InstallStartArt() {
 
 void InstallLateArtIfReady() {
     ArtLoading& loading = Loading();
-    if (!loading.later.valid() || !loading.start.empty()) return;
+    if (!loading.later.valid() || loading.start.valid()) return;
     if (loading.later.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
     Install(loading.later.get(), loading.keepPixels);
     SpriteLibrary::Get().SetMissHandler(nullptr);
@@ -181,10 +209,9 @@ void InstallLateArtIfReady() {
 
 void FinishArtLoading() {
     ArtLoading& loading = Loading();
-    bool ok = InstallStartArt();
-    if (loading.later.valid()) ok = Install(loading.later.get(), loading.keepPixels) && ok;
+    InstallStartArt();
+    if (loading.later.valid()) Install(loading.later.get(), loading.keepPixels);
     SpriteLibrary::Get().SetMissHandler(nullptr);
-    (void)ok;
 }
 
 bool LoadArtIntoSpriteLibrary() {

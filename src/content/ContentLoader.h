@@ -1,8 +1,12 @@
 #pragma once
 // Start-up loading of the generated content into the runtime.
+#include "content/art/ArtLibrary.h"
+#include "content/art/PlacedArt.h"
+
 namespace af {
 
-// The art, drawn on the shared worker pool, family by family side by side, packed into atlas pages and
+// The art, read from the build's baked content (ContentBake) when it has a good copy, else drawn on the
+// shared worker pool, family by family side by side, packed into atlas pages and
 // put into the sprite library (replacing what it held). On a packing failure the reason is logged and
 // those sprites draw as the stand-in, so the game still starts.
 //
@@ -19,5 +23,9 @@ void InstallLateArtIfReady();
 void FinishArtLoading();
 // All of the above, waiting for everything. Returns whether all the art loaded.
 bool LoadArtIntoSpriteLibrary();
+
+// The families of one group drawn (side by side on the pool, or one after the other on this thread) and
+// packed; what the loaders install, and what the build bakes.
+PlacedArt DrawArtGroup(ArtNeed need, bool sideBySide);
 
 }  // namespace af

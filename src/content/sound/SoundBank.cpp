@@ -2,7 +2,11 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
+#include "content/bake/BakedSound.h"
+#include "content/bake/ContentBake.h"
+#include "platform/core/Debug.h"
 #include "platform/core/WorkerPool.h"
 
 namespace af {
@@ -43,8 +47,21 @@ ClipRef Submit(WorkerPool& pool, const char* name, Make make) {
     return clip;
 }
 
+// The clip from the build's baked content when it has a good copy, else synthesised here.
+template <class Make>
+auto BakedOr(std::string key, Make make) {
+    return [bake = ContentBake(), key = std::move(key), make]() -> ClipRef {
+        if (bake) {
+            std::string error;
+            if (ClipRef clip = ReadBakedClip(*bake, key, error)) return clip;
+            Debug::Log("Sound: " + error + "; making that clip instead");
+        }
+        return make();
+    };
+}
+
 void SubmitMusic(Bank& b, MusicTrack t) {
-    b.music[size_t(t)] = Submit(WorkerPool::Shared(), kMusicNames[size_t(t)], [t] { return BuildMusic(t); });
+    b.music[size_t(t)] = Submit(WorkerPool::Shared(), kMusicNames[size_t(t)], BakedOr(MusicKey(t), [t] { return BuildMusic(t); }));
 }
 
 Bank& Get() {
@@ -52,7 +69,9 @@ Bank& Get() {
         Bank b;
         WorkerPool& pool = WorkerPool::Shared();
         b.effects.resize(kSoundEffectCount);
-        auto effect = [&](int i) { b.effects[size_t(i)] = Submit(pool, kEffectNames[size_t(i)], [i] { return BuildSoundEffect(i); }); };
+        auto effect = [&](int i) {
+            b.effects[size_t(i)] = Submit(pool, kEffectNames[size_t(i)], BakedOr(EffectKey(i), [i] { return BuildSoundEffect(i); }));
+        };
         // What play asks for first goes first: the effects, the music of the first scenes, the boss
         // loops. The coin rush area's music waits until that scene asks for it.
         for (int i = 0; i < Index(Sound::ShipBossMusic); ++i) effect(i);

@@ -3,7 +3,7 @@
 // music loop to the worker pool, the effects first. The clips are given out at once; until its
 // synthesis is done a clip is pending (AudioClip::pending), which a device backend waits for (an
 // effect) or plays as soon as it is ready (music). The samples are those of BuildSoundEffect and
-// BuildMusic, whichever thread makes them.
+// BuildMusic, whichever thread makes them, or read back from the build's baked content (ContentBake).
 #include <vector>
 
 #include "content/sound/SoundLibrary.h"
