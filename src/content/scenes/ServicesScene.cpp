@@ -4,7 +4,6 @@
 
 #include "content/art/SpriteNames.h"
 #include "content/scenes/StarfieldBackdrop.h"
-#include "content/scenes/Widgets.h"
 #include "platform/ads/InterstitialAd.h"
 #include "platform/ads/RewardedAd.h"
 #include "platform/core/Component.h"
@@ -12,6 +11,7 @@
 #include "platform/gameservices/GameServices.h"
 #include "platform/gameservices/LocalGameServicesProvider.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Widgets.h"
 
 namespace af {
 namespace {
@@ -65,8 +65,8 @@ void BuildServicesScene(Engine& engine) {
     cam->AddComponent<Camera>()->orthographicSize = 8;
     auto* backdrop = engine.CreateGameObject("Backdrop")->AddComponent<StarfieldBackdrop>();
     backdrop->view.Reset(cam);
-    backdrop->BuildGrid(widgets::Art(sprites::kBackdrop), 3, 2, {0.35f, 0.4f, 0.7f, 1}, -100);
-    backdrop->BuildNebula(widgets::Art(sprites::kNebula), -99);
+    backdrop->BuildGrid(ui::Art(sprites::kBackdrop), 3, 2, {0.35f, 0.4f, 0.7f, 1}, -100);
+    backdrop->BuildNebula(ui::Art(sprites::kNebula), -99);
     engine.CreateGameObject("Showcase")->AddComponent<ServicesShowcase>();
 }
 

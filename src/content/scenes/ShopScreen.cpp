@@ -5,7 +5,7 @@
 #include "content/art/SpriteNames.h"
 #include "content/scenes/PersistentObjects.h"
 #include "content/scenes/StarfieldBackdrop.h"
-#include "content/scenes/Widgets.h"
+#include "content/ui/WidgetKit.h"
 #include "menu/shop/AbilityPanelScript.h"
 #include "menu/shop/ShopManager.h"
 #include "menu/shop/ShopTabViewController.h"
@@ -25,15 +25,14 @@
 
 namespace af {
 
-using namespace widgets;
-
 namespace {
 
-constexpr Color kCyan{0.45f, 1, 1, 1};
-constexpr Color kGold{1, 0.84f, 0.3f, 1};
-constexpr Color kGreen{0.45f, 1, 0.55f, 1};
-constexpr Color kPale{0.8f, 0.85f, 1, 1};
-constexpr Color kShade{0.01f, 0.01f, 0.05f, 0.86f};
+using namespace ui;
+using namespace ui::anchor;
+using namespace ui::palette;
+
+// Darker than the menus' shade: the panels' rows read against it.
+constexpr Color kShopShade{0.01f, 0.01f, 0.05f, 0.86f};
 constexpr Color kTrack{0.1f, 0.12f, 0.22f, 0.9f};
 
 constexpr Vector2 kPanelSize{400, 660};
@@ -51,9 +50,9 @@ GameObject* PanelFrame(GameObject& root) {
 
 // A buy button with the coin before its caption; returns the caption label.
 Text* PriceButton(GameObject* panel, Button*& button) {
-    button = MakeButton(panel, "BuyButton", sprites::kButtonGold, "", 0, kBottom, kBuyButtonAt, kBuyButtonSize);
-    Picture(button->gameObject, "Coin", sprites::kIconCoin, kLeft, {50, 0}, {52, 52});
-    return Label(button->gameObject, "Price", "0", 40, kGold, kCentre, {24, 0}, {220, 80});
+    button = FramedButton(panel, "BuyButton", sprites::kButtonGold, {kBottom, kBuyButtonAt, kBuyButtonSize});
+    Picture(button->gameObject, "Coin", sprites::kIconCoin, {kLeft, {50, 0}, {52, 52}});
+    return Label(button->gameObject, "Price", "0", 40, kGold, {kCentre, {24, 0}, {220, 80}});
 }
 
 // ---------------------------------------------------------------- panel templates
@@ -61,19 +60,19 @@ Text* PriceButton(GameObject* panel, Button*& button) {
 void BuildUpgradePanel(GameObject& root) {
     GameObject* panel = PanelFrame(root);
     auto* p = panel->AddComponent<UpgradePanelScript>();
-    p->name = Label(panel, "Name", "", 36, Color::white(), kTop, {0, -56}, {370, 60});
-    p->icon = Picture(panel, "Icon", "", kTop, {0, -175}, {150, 150});
-    p->currentLevel = Label(panel, "Level", "", 34, kCyan, kTop, {0, -290}, {370, 50});
-    p->currentLevelValue = Label(panel, "Now", "", 32, Color::white(), kTop, {0, -355}, {370, 46});
-    p->nextLevelValue = Label(panel, "Next", "", 32, kGreen, kTop, {0, -405}, {370, 46});
+    p->name = Label(panel, "Name", "", 36, Color::white(), {kTop, {0, -56}, {370, 60}});
+    p->icon = Picture(panel, "Icon", "", {kTop, {0, -175}, {150, 150}});
+    p->currentLevel = Label(panel, "Level", "", 34, kCyan, {kTop, {0, -290}, {370, 50}});
+    p->currentLevelValue = Label(panel, "Now", "", 32, Color::white(), {kTop, {0, -355}, {370, 46}});
+    p->nextLevelValue = Label(panel, "Next", "", 32, kGreen, {kTop, {0, -405}, {370, 46}});
     Button* buy = nullptr;
     p->itemPrice = PriceButton(panel, buy);
     p->buyButton = buy;
     // The lock lies over everything, buy button included, and takes the presses meant for it.
     GameObject* lock = Fill(panel, "Locked", 6, 6, 6, 6);
-    AddPicture(lock, "", kShade, true);
-    Picture(lock, "LockIcon", sprites::kIconLock, kCentre, {0, 60}, {140, 140});
-    p->unlockedAtLevelText = Label(lock, "Caption", "", 34, kPale, kCentre, {0, -90}, {350, 130});
+    AddPicture(lock, "", kShopShade, true);
+    Picture(lock, "LockIcon", sprites::kIconLock, {kCentre, {0, 60}, {140, 140}});
+    p->unlockedAtLevelText = Label(lock, "Caption", "", 34, kPale, {kCentre, {0, -90}, {350, 130}});
     p->unlockedAtLevelText->wrap = true;
     p->itemLockedUI = lock;
 }
@@ -81,25 +80,25 @@ void BuildUpgradePanel(GameObject& root) {
 void BuildAbilityPanel(GameObject& root) {
     GameObject* panel = PanelFrame(root);
     auto* p = panel->AddComponent<AbilityPanelScript>();
-    p->name = Label(panel, "Name", "", 36, Color::white(), kTop, {0, -56}, {370, 60});
-    p->icon = Picture(panel, "Icon", "", kTop, {0, -185}, {170, 170});
-    p->description = Label(panel, "Description", "", 28, kPale, kTop, {0, -370}, {370, 150});
+    p->name = Label(panel, "Name", "", 36, Color::white(), {kTop, {0, -56}, {370, 60}});
+    p->icon = Picture(panel, "Icon", "", {kTop, {0, -185}, {170, 170}});
+    p->description = Label(panel, "Description", "", 28, kPale, {kTop, {0, -370}, {370, 150}});
     Button* buy = nullptr;
     p->buyButtonText = PriceButton(panel, buy);
     p->buyButton = buy;
     p->buyButtonGO = buy->gameObject;
-    GameObject* owned = Node(panel, "Owned", kBottom, kBuyButtonAt, kBuyButtonSize);
+    GameObject* owned = Panel(panel, "Owned", {kBottom, kBuyButtonAt, kBuyButtonSize});
     AddPicture(owned, sprites::kButtonGreen);
-    Picture(owned, "Check", sprites::kIconCheck, kLeft, {50, 0}, {60, 60});
-    Label(owned, "Text", "OWNED", 40, kGreen, kCentre, {24, 0}, {220, 80});
+    Picture(owned, "Check", sprites::kIconCheck, {kLeft, {50, 0}, {60, 60}});
+    Label(owned, "Text", "OWNED", 40, kGreen, {kCentre, {24, 0}, {220, 80}});
     p->useButtonGO = owned;
 }
 
 void BuildSkinPanel(GameObject& root) {
     GameObject* panel = PanelFrame(root);
     auto* p = panel->AddComponent<SkinPanelScript>();
-    p->name = Label(panel, "Name", "", 36, Color::white(), kTop, {0, -56}, {370, 60});
-    GameObject* shipPicture = Node(panel, "Preview", kTop, {0, -250}, {300, 300});
+    p->name = Label(panel, "Name", "", 36, Color::white(), {kTop, {0, -56}, {370, 60}});
+    GameObject* shipPicture = Panel(panel, "Preview", {kTop, {0, -250}, {300, 300}});
     auto* preview = shipPicture->AddComponent<SkinPanelPreview>();
     // Body, then turret parts 1 to 3, stacked: the pictures share one canvas and centre.
     // They start as the first skin's pictures: a skin still locked shows that shape in black.
@@ -113,14 +112,14 @@ void BuildSkinPanel(GameObject& root) {
         preview->images.emplace_back(image);
     }
     p->skinPanelPreview = preview;
-    Button* buy = MakeButton(panel, "BuyButton", sprites::kButtonDisabled, "", 0, kBottom, kBuyButtonAt, {320, 120});
+    Button* buy = FramedButton(panel, "BuyButton", sprites::kButtonDisabled, {kBottom, kBuyButtonAt, {320, 120}});
     p->buyButton = buy;
     p->buyButtonGO = buy->gameObject;
-    p->buyButtonText = Label(buy->gameObject, "Text", "", 32, kPale, kCentre, {0, 0}, {300, 110});
-    Button* use = MakeButton(panel, "UseButton", sprites::kButtonCyan, "", 0, kBottom, kBuyButtonAt, kBuyButtonSize);
+    p->buyButtonText = Label(buy->gameObject, "Text", "", 32, kPale, {kCentre, {0, 0}, {300, 110}});
+    Button* use = FramedButton(panel, "UseButton", sprites::kButtonCyan, {kBottom, kBuyButtonAt, kBuyButtonSize});
     p->useButton = use;
     p->useButtonGO = use->gameObject;
-    p->useButtonText = Label(use->gameObject, "Text", "USE", 40, Color::white(), kCentre, {0, 0}, {300, 90});
+    p->useButtonText = Label(use->gameObject, "Text", "USE", 40, Color::white(), {kCentre, {0, 0}, {300, 90}});
 }
 
 // ---------------------------------------------------------------- screen
@@ -154,11 +153,11 @@ Tab BuildTab(GameObject* screen, const std::string& name) {
     row->spacing = kPanelGap;
     t.view->content = rt;
 
-    GameObject* track = Node(t.container, "Scrollbar", kBottom, {0, 18}, {1200, 26});
+    GameObject* track = Panel(t.container, "Scrollbar", {kBottom, {0, 18}, {1200, 26}});
     AddPicture(track, sprites::kPixel, kTrack, true);
     t.bar = track->AddComponent<Scrollbar>();
     t.bar->direction = Scrollbar::Direction::LeftToRight;
-    Image* handle = Picture(track, "Handle", sprites::kBarFill, kLeft, {0, 0}, {0, 0}, kCyan);
+    Image* handle = Picture(track, "Handle", sprites::kBarFill, {kLeft, {0, 0}, {0, 0}}, kCyan);
     handle->preserveAspect = false;
     t.bar->handleRect = handle->gameObject->GetComponent<RectTransform>();
     t.view->horizontalScrollbar = t.bar;
@@ -178,10 +177,10 @@ ShopScreen BuildShopScreen(Engine& engine, GameObject& shopScreen) {
     ShopScreen out;
     GameObject* screen = &shopScreen;
     if (!screen->GetComponent<RectTransform>()) screen->AddComponent<RectTransform>()->SetStretch();
-    AddPicture(Fill(screen, "Shade"), "", kShade, true);
-    Label(screen, "Title", "SHOP", 72, kCyan, kTop, {0, -70}, {600, 90});
-    Picture(screen, "CoinIcon", sprites::kIconCoin, kTopRight, {-390, -70}, {64, 64});
-    Text* coins = Label(screen, "Coins", "0", 52, kGold, kTopRight, {-200, -70}, {300, 70}, TextAlign::Left);
+    Shade(screen, kShopShade);
+    Label(screen, "Title", "SHOP", 72, kCyan, {kTop, {0, -70}, {600, 90}});
+    Picture(screen, "CoinIcon", sprites::kIconCoin, {kTopRight, {-390, -70}, {64, 64}});
+    Text* coins = Label(screen, "Coins", "0", 52, kGold, {kTopRight, {-200, -70}, {300, 70}}, TextAlign::Left);
 
     Tab tabs[3] = {BuildTab(screen, "UpgradesTab"), BuildTab(screen, "AbilitiesTab"), BuildTab(screen, "SkinsTab")};
     auto* shop = screen->AddComponent<ShopManager>();
@@ -204,8 +203,8 @@ ShopScreen BuildShopScreen(Engine& engine, GameObject& shopScreen) {
                                                     &ShopTabViewController::switchToUnlockMenu,
                                                     &ShopTabViewController::switchToSkinMenu};
     for (int i = 0; i < 3; ++i) {
-        Button* b = MakeButton(screen, std::string("Tab") + kTabNames[i], sprites::kButtonCyan, kTabNames[i], 40, kTop,
-                               {float(i - 1) * 440, -180}, {400, 96});
+        Button* b = TextButton(screen, std::string("Tab") + kTabNames[i], sprites::kButtonCyan, kTabNames[i], 40,
+                               {kTop, {float(i - 1) * 440, -180}, {400, 96}});
         b->AddListener([tab = Ref<ShopTabViewController>(switcher), fn = switches[i]] {
             if (ShopTabViewController* t = tab.get()) (t->*fn)();
         });
