@@ -14,10 +14,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Widgets.h"
 #include "progress/LoadingSceneScript.h"
 
 namespace af {
 namespace {
+
+using namespace ui;
 
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kCyan{0.45f, 1, 1, 1};
@@ -26,33 +29,6 @@ constexpr Color kSoft{0.8f, 0.85f, 1, 0.9f};
 constexpr Color kBackdropTint = Color::FromRGBA8(62, 62, 70);
 constexpr float kBarWidth = 1000;
 constexpr float kShipLift = 70;  // the ship rides just above the bar's leading edge
-
-const Sprite* Art(std::string_view name) { return SpriteLibrary::Get()[std::string(name)]; }
-
-GameObject* Node(GameObject* parent, const std::string& name, Vector2 position, Vector2 size) {
-    GameObject* o = parent->engine().CreateGameObject(name, parent);
-    o->AddComponent<RectTransform>()->SetCentered(position, size);
-    return o;
-}
-
-Text* Label(GameObject* parent, const std::string& name, const std::string& text, float fontSize, Color color,
-            Vector2 position, Vector2 size) {
-    auto* t = Node(parent, name, position, size)->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->color = color;
-    return t;
-}
-
-Image* Picture(GameObject* parent, const std::string& name, std::string_view sprite, Color color, Vector2 position,
-               Vector2 size) {
-    auto* image = Node(parent, name, position, size)->AddComponent<Image>();
-    image->sprite = Art(sprite);
-    image->color = color;
-    image->raycastTarget = false;
-    if (image->sprite && image->sprite->border > 0) image->type = Image::Type::Sliced;
-    return image;
-}
 
 // Moves the screen along with the wait: the bar fills over the loading pause, the ship rides its
 // leading edge and the title breathes, all in game time so the screen and the wait agree.
@@ -111,28 +87,24 @@ void BuildLoadingScene(Engine& engine) {
     GameObject* canvas = engine.CreateGameObject("LoadingCanvas");
     canvas->AddComponent<Canvas>();
     auto* motion = canvas->AddComponent<LoadingScreenMotion>();
-    motion->title = Label(canvas, "Title", "ASTROFRAY", 150, kCyan, {0, 260}, {1400, 190});
-    Label(canvas, "Caption", "LOADING", 48, kWhite, {0, 110}, {600, 64});
+    motion->title = Label(canvas, "Title", "ASTROFRAY", 150, kCyan, Centred({0, 260}, {1400, 190}));
+    Label(canvas, "Caption", "LOADING", 48, kWhite, Centred({0, 110}, {600, 64}));
 
-    GameObject* frame = Node(canvas, "Bar", {0, -60}, {kBarWidth + 24, 52});
-    auto* frameImage = frame->AddComponent<Image>();
-    frameImage->sprite = Art(sprites::kSkillBarFrame);
-    frameImage->raycastTarget = false;
-    if (frameImage->sprite && frameImage->sprite->border > 0) frameImage->type = Image::Type::Sliced;
-    Image* fill = Picture(frame, "Fill", sprites::kBarFill, kMagenta, {0, 0}, {kBarWidth, 34});
+    GameObject* frame = Panel(canvas, "Bar", Centred({0, -60}, {kBarWidth + 24, 52}));
+    AddPicture(frame, sprites::kSkillBarFrame);
+    Image* fill = AddPicture(Panel(frame, "Fill", Centred({0, 0}, {kBarWidth, 34})), sprites::kBarFill, kMagenta);
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
     fill->fillAmount = 0;
     motion->bar = fill;
-    Image* ship = Picture(frame, "Ship", sprites::kShipBody[0], kWhite, {-kBarWidth / 2, kShipLift}, {96, 96});
-    ship->preserveAspect = true;
+    Image* ship = Picture(frame, "Ship", sprites::kShipBody[0], Centred({-kBarWidth / 2, kShipLift}, {96, 96}));
     motion->ship = ship->GetComponent<RectTransform>();
 
     // One tip per visit, in turn, so the screen teaches something new each time without a random draw
     // that would shift the run that follows.
     static size_t visits = 0;
     const auto& tips = LoadingTips();
-    Label(canvas, "Tip", tips[visits++ % tips.size()], 38, kSoft, {0, -330}, {1700, 60});
+    Label(canvas, "Tip", tips[visits++ % tips.size()], 38, kSoft, Centred({0, -330}, {1700, 60}));
 
     engine.CreateGameObject("LoadingSceneScript")->AddComponent<LoadingSceneScript>();
 }
