@@ -104,11 +104,40 @@ GameManager* OpenGameplay(Engine& engine, ScriptedInputDevice& input, int stage)
     return run;
 }
 
-void GameplayFrame(benchmark::State& state) {
+// The ship's aim sweeps a full turn every four seconds while it fires.
+void SweepAim(ScriptedInputDevice& input, int frame) {
+    const float a = 1.5707963f * float(frame) * float(kFrameSeconds);
+    input.next.rightStick = {std::cos(a), std::sin(a)};
+}
+
+// What the timed stretches of every iteration add up to.
+struct SkyTotals {
+    double framesTimed = 0, timedMs = 0, bullets = 0, pairs = 0;
+};
+
+// Times kFrames calls of `step` (one frame each) and reads the sky they leave: its enemy bullets and
+// the trigger world's overlapping pairs. Called with the timer paused; leaves it paused.
+template <class Step>
+void TimeFrames(benchmark::State& state, Engine& engine, Step& step, SkyTotals& totals) {
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kFrames; ++i) step();
+    totals.timedMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    state.PauseTiming();
+    totals.framesTimed += kFrames;
+    totals.bullets += double(engine.FindGameObjectsWithTag("enemyBullet").size());
+    totals.pairs += double(Physics2D::Of(engine).world().LastStepStats().overlappingPairs);
+}
+
+// Each iteration opens the gameplay scene at `stage` on fresh settings, sound going nowhere, and hands
+// it to `timed`, which warms the sky up and times it with TimeFrames. Sets the counters every sky
+// reports; the caller adds its own.
+template <class Timed>
+void TimeGameplay(benchmark::State& state, int stage, Timed timed) {
     static const bool art = LoadArtIntoSpriteLibrary();
     (void)art;
     AudioBackend::Install(std::make_unique<SilentAudio>());
-    double framesTimed = 0, timedMs = 0, bullets = 0, pairs = 0, kills = 0, replaced = 0;
+    SkyTotals totals;
     for (auto _ : state) {
         state.PauseTiming();
         MemorySettingsStore store;
@@ -116,34 +145,8 @@ void GameplayFrame(benchmark::State& state) {
         {
             Engine engine;
             ScriptedInputDevice input;
-            GameManager* run = OpenGameplay(engine, input, 1);
-
-            Crowd crowd;
-            if (state.range(0) != 0)
-                crowd.kinds.assign(std::begin(kAllShooters), std::end(kAllShooters));
-            else
-                crowd.kinds.assign(std::begin(kWaveShooters), std::end(kWaveShooters));
-            int frame = 0;
-            auto step = [&] {
-                crowd.TopUp(engine, *run);
-                // The aim sweeps a full turn every four seconds.
-                const float a = 1.5707963f * float(frame) * float(kFrameSeconds);
-                input.next.rightStick = {std::cos(a), std::sin(a)};
-                engine.Step(kFrameSeconds);
-                ++frame;
-            };
-            for (int i = 0; i < kWarmUpFrames; ++i) step();
-            const int killsBefore = run->totalEnemyKills, spawnedBefore = crowd.spawned;
-            state.ResumeTiming();
-            const auto start = std::chrono::steady_clock::now();
-            for (int i = 0; i < kFrames; ++i) step();
-            timedMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            state.PauseTiming();
-            framesTimed += kFrames;
-            bullets += double(engine.FindGameObjectsWithTag("enemyBullet").size());
-            pairs += double(Physics2D::Of(engine).world().LastStepStats().overlappingPairs);
-            kills += run->totalEnemyKills - killsBefore;
-            replaced += crowd.spawned - spawnedBefore;
+            GameManager* run = OpenGameplay(engine, input, stage);
+            timed(engine, input, *run, totals);
             Input::SetDevice(nullptr);
         }
         PlayerPrefs::SetBackend(nullptr);
@@ -151,9 +154,32 @@ void GameplayFrame(benchmark::State& state) {
     }
     AudioBackend::Install(nullptr);
     const double iterations = double(state.iterations());
-    state.counters["ms/frame"] = timedMs / framesTimed;
-    state.counters["enemyBullets"] = bullets / iterations;
-    state.counters["pairs"] = pairs / iterations;
+    state.counters["ms/frame"] = totals.timedMs / totals.framesTimed;
+    state.counters["enemyBullets"] = totals.bullets / iterations;
+    state.counters["pairs"] = totals.pairs / iterations;
+}
+
+void GameplayFrame(benchmark::State& state) {
+    double kills = 0, replaced = 0;
+    TimeGameplay(state, 1, [&](Engine& engine, ScriptedInputDevice& input, GameManager& run, SkyTotals& totals) {
+        Crowd crowd;
+        if (state.range(0) != 0)
+            crowd.kinds.assign(std::begin(kAllShooters), std::end(kAllShooters));
+        else
+            crowd.kinds.assign(std::begin(kWaveShooters), std::end(kWaveShooters));
+        int frame = 0;
+        auto step = [&] {
+            crowd.TopUp(engine, run);
+            SweepAim(input, frame++);
+            engine.Step(kFrameSeconds);
+        };
+        for (int i = 0; i < kWarmUpFrames; ++i) step();
+        const int killsBefore = run.totalEnemyKills, spawnedBefore = crowd.spawned;
+        TimeFrames(state, engine, step, totals);
+        kills += run.totalEnemyKills - killsBefore;
+        replaced += crowd.spawned - spawnedBefore;
+    });
+    const double iterations = double(state.iterations());
     state.counters["kills/1000f"] = kills / iterations;
     state.counters["replaced/1000f"] = replaced / iterations;
 }
@@ -173,58 +199,29 @@ BENCHMARK(GameplayFrame)
 // never pauses, while the ship fires back with its aim sweeping. The demon cannot die and the ship's
 // trigger is off, so the rain keeps falling for the 1000 timed frames after a 4 s warm-up.
 void DemonRainFrame(benchmark::State& state) {
-    static const bool art = LoadArtIntoSpriteLibrary();
-    (void)art;
-    AudioBackend::Install(std::make_unique<SilentAudio>());
-    double framesTimed = 0, timedMs = 0, bullets = 0, pairs = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        MemorySettingsStore store;
-        PlayerPrefs::SetBackend(&store);
-        {
-            Engine engine;
-            ScriptedInputDevice input;
-            GameManager* run = OpenGameplay(engine, input, 100);
-            engine.Step(kFrameSeconds);
-            run->SpawnBoss(1);
-            engine.Step(kFrameSeconds);
-            FinalBoss* demon = nullptr;
-            for (GameObject* o : engine.FindGameObjectsWithTag("Boss"))
-                if (auto* d = o->GetComponent<FinalBoss>()) demon = d;
-            int frame = 0;
-            auto step = [&] {
-                if (demon) {
-                    demon->hp = demon->maxHP = 1e30f;
-                    if (demon->_moveset == MoveSet::Idle) {
-                        demon->StopAllRoutines();
-                        demon->_moveset = MoveSet::RainOfBullet;
-                        demon->AttackMoveset();
-                    }
+    TimeGameplay(state, 100, [&](Engine& engine, ScriptedInputDevice& input, GameManager& run, SkyTotals& totals) {
+        engine.Step(kFrameSeconds);
+        run.SpawnBoss(1);
+        engine.Step(kFrameSeconds);
+        FinalBoss* demon = nullptr;
+        for (GameObject* o : engine.FindGameObjectsWithTag("Boss"))
+            if (auto* d = o->GetComponent<FinalBoss>()) demon = d;
+        int frame = 0;
+        auto step = [&] {
+            if (demon) {
+                demon->hp = demon->maxHP = 1e30f;
+                if (demon->_moveset == MoveSet::Idle) {
+                    demon->StopAllRoutines();
+                    demon->_moveset = MoveSet::RainOfBullet;
+                    demon->AttackMoveset();
                 }
-                const float a = 1.5707963f * float(frame) * float(kFrameSeconds);
-                input.next.rightStick = {std::cos(a), std::sin(a)};
-                engine.Step(kFrameSeconds);
-                ++frame;
-            };
-            for (int i = 0; i < 2 * kWarmUpFrames; ++i) step();
-            state.ResumeTiming();
-            const auto start = std::chrono::steady_clock::now();
-            for (int i = 0; i < kFrames; ++i) step();
-            timedMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            state.PauseTiming();
-            framesTimed += kFrames;
-            bullets += double(engine.FindGameObjectsWithTag("enemyBullet").size());
-            pairs += double(Physics2D::Of(engine).world().LastStepStats().overlappingPairs);
-            Input::SetDevice(nullptr);
-        }
-        PlayerPrefs::SetBackend(nullptr);
-        state.ResumeTiming();
-    }
-    AudioBackend::Install(nullptr);
-    const double iterations = double(state.iterations());
-    state.counters["ms/frame"] = timedMs / framesTimed;
-    state.counters["enemyBullets"] = bullets / iterations;
-    state.counters["pairs"] = pairs / iterations;
+            }
+            SweepAim(input, frame++);
+            engine.Step(kFrameSeconds);
+        };
+        for (int i = 0; i < 2 * kWarmUpFrames; ++i) step();
+        TimeFrames(state, engine, step, totals);
+    });
 }
 
 BENCHMARK(DemonRainFrame)->Unit(benchmark::kMillisecond)->Iterations(2);
