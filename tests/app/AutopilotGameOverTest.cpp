@@ -55,6 +55,32 @@ protected:
         const double until = engine.time.time + seconds;
         while (engine.time.time < until) engine.Step(1.0 / 60);
     }
+    // The double-score button raises the ad overlay as the offer leaves it: failed, or still waiting.
+    void OfferLeavesOverlay(bool failed) {
+        hud.doubleScoreButton->AddListener([this, failed] {
+            pressed.push_back("DoubleScore");
+            hud.ui->loadingAdRoot->SetActive(true);
+            hud.ui->loadingAd->SetActive(!failed);
+            hud.ui->failToLoad->SetActive(failed);
+        });
+    }
+    // An overlay button that records its press and, if it is a way out, takes the overlay down.
+    void Records(Button* button, const std::string& name, bool closesOverlay) {
+        button->AddListener([this, name, closesOverlay] {
+            pressed.push_back(name);
+            if (closesOverlay) hud.ui->loadingAdRoot->SetActive(false);
+        });
+    }
+    // Two game overs in turn, each stepped until it ends in a restart (the fixture's restart reopens
+    // nothing), or for ten seconds at the most.
+    void TwoGameOversToRestart() {
+        for (int i = 0; i < 2; ++i) {
+            Over()->endOfRun.countUpDone = true;
+            const size_t before = pressed.size();
+            for (int f = 0; f < 600 && (pressed.size() == before || pressed.back() != "Restart"); ++f)
+                engine.Step(1.0 / 60);
+        }
+    }
 
     MemorySettingsStore store;
     ScriptedInputDevice device;
@@ -86,24 +112,10 @@ TEST_F(PilotAtGameOver, WaitsForTheCountUpThenRestartsAndEveryThirdTimeGoesToThe
 }
 
 TEST_F(PilotAtGameOver, TheSecondGameOverAsksForDoubleScoreRetriesOnceThenClosesAndRestarts) {
-    hud.doubleScoreButton->AddListener([this] {
-        pressed.push_back("DoubleScore");
-        hud.ui->loadingAdRoot->SetActive(true);  // as the offer's failure leaves it
-        hud.ui->loadingAd->SetActive(false);
-        hud.ui->failToLoad->SetActive(true);
-    });
-    hud.retryAdButton->AddListener([this] { pressed.push_back("Retry"); });
-    hud.closeAdButton->AddListener([this] {
-        pressed.push_back("Close");
-        hud.ui->loadingAdRoot->SetActive(false);
-    });
-    for (int i = 0; i < 2; ++i) {
-        Over()->endOfRun.countUpDone = true;
-        const size_t before = pressed.size();
-        // Until this game over ends in a restart (the fixture's restart reopens nothing).
-        for (int f = 0; f < 600 && (pressed.size() == before || pressed.back() != "Restart"); ++f)
-            engine.Step(1.0 / 60);
-    }
+    OfferLeavesOverlay(/*failed=*/true);
+    Records(hud.retryAdButton, "Retry", /*closesOverlay=*/false);
+    Records(hud.closeAdButton, "Close", /*closesOverlay=*/true);
+    TwoGameOversToRestart();
     EXPECT_EQ(pressed, (std::vector<std::string>{"Restart", "DoubleScore", "Retry", "Close", "Restart"}));
 }
 
@@ -111,22 +123,9 @@ TEST_F(PilotAtGameOver, TheSecondGameOverAsksForDoubleScoreRetriesOnceThenCloses
 // would, and goes on to restart instead of ending the career there.
 TEST_F(PilotAtGameOver, AnOfferNobodyAnswersIsCancelledAndTheRunRestarts) {
     pilot->offerPatienceSeconds = 0;
-    hud.doubleScoreButton->AddListener([this] {
-        pressed.push_back("DoubleScore");
-        hud.ui->loadingAdRoot->SetActive(true);  // waiting, and nothing ever comes
-        hud.ui->loadingAd->SetActive(true);
-        hud.ui->failToLoad->SetActive(false);
-    });
-    hud.cancelAdButton->AddListener([this] {
-        pressed.push_back("Cancel");
-        hud.ui->loadingAdRoot->SetActive(false);
-    });
-    for (int i = 0; i < 2; ++i) {
-        Over()->endOfRun.countUpDone = true;
-        const size_t before = pressed.size();
-        for (int f = 0; f < 600 && (pressed.size() == before || pressed.back() != "Restart"); ++f)
-            engine.Step(1.0 / 60);
-    }
+    OfferLeavesOverlay(/*failed=*/false);  // waiting, and nothing ever comes
+    Records(hud.cancelAdButton, "Cancel", /*closesOverlay=*/true);
+    TwoGameOversToRestart();
     EXPECT_EQ(pressed, (std::vector<std::string>{"Restart", "DoubleScore", "Cancel", "Restart"}));
     EXPECT_FALSE(pilot->finished());
 }
