@@ -11,6 +11,7 @@
 #include "platform/input/InputModule.h"
 #include "platform/render/OverlayShapes.h"
 #include "platform/render/Sprite.h"
+#include "platform/ui/ScreenDialog.h"
 
 namespace af {
 namespace {
@@ -118,18 +119,17 @@ void AdCard::DrawRewardBar(DrawList& out, Vector2 tl, Vector2 br, float s) const
 }
 
 void AdCard::BuildScreenLayer(DrawList& out) {
-    const float W = float(Screen::width()), H = float(Screen::height()), s = overlay::LayoutScale();
-    out.AddRect(nullptr, {0, 0}, {W, H}, kBackdrop);
     const AdCreative& creative = AdCreativeAt(design_);
-    const float pw = 1280 * s, ph = 720 * s;
-    const Vector2 tl{(W - pw) / 2, (H - ph) / 2 - 90 * s}, br{tl.x + pw, tl.y + ph};
-    out.AddRect(AdCreativePicture(design_), tl, br, Color::white());
-    overlay::Frame(out, tl, br, 2 * s, {1, 1, 1, 0.25f});
+    // The advertisement's picture at 1280x720, a little above the centre to leave room for its button.
+    const ScreenDialog card(out, kBackdrop, {1280, 720}, 90);
+    card.Panel(AdCreativePicture(design_), Color::white(), 2, {1, 1, 1, 0.25f});
+    const float W = float(Screen::width()), s = card.scale();
+    const Vector2 tl = card.topLeft(), br = card.bottomRight();
     // The badge every advertisement carries.
     out.AddRect(nullptr, {tl.x + 16 * s, tl.y + 16 * s}, {tl.x + 76 * s, tl.y + 52 * s}, kBadge);
     out.AddText("Ad", 26 * s, {0, 0, 0, 1}, {tl.x + 16 * s, tl.y + 16 * s}, {tl.x + 76 * s, tl.y + 52 * s});
-    out.AddText(creative.product, 76 * s, kText, {tl.x, tl.y + ph - 190 * s}, {br.x, tl.y + ph - 100 * s});
-    out.AddText(creative.tagline, 36 * s, kText, {tl.x, tl.y + ph - 100 * s}, {br.x, tl.y + ph - 50 * s});
+    card.TextFromBottom(creative.product, 76, kText, 190, 100);
+    card.TextFromBottom(creative.tagline, 36, kText, 100, 50);
     const float bw = 360 * s, bx = W / 2 - bw / 2, by = br.y + 24 * s;
     out.AddRect(nullptr, {bx, by}, {bx + bw, by + 64 * s}, kBadge);
     out.AddText(creative.action, 32 * s, {0, 0, 0, 1}, {bx, by}, {bx + bw, by + 64 * s});

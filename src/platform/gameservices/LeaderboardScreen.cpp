@@ -5,7 +5,7 @@
 
 #include "platform/input/InputModule.h"
 #include "platform/math/NumberFormat.h"
-#include "platform/render/OverlayShapes.h"
+#include "platform/ui/ScreenDialog.h"
 
 namespace af {
 namespace {
@@ -110,37 +110,25 @@ void LeaderboardScreen::DrawRows(DrawList& out, Vector2 tl, float width, float s
 
 void LeaderboardScreen::BuildScreenLayer(DrawList& out) {
     if (!visible()) return;
-    const float W = float(Screen::width()), H = float(Screen::height()), s = overlay::LayoutScale();
-    out.AddRect(nullptr, {0, 0}, {W, H}, kBackdrop);
-    const float pw = 1160 * s, ph = 1000 * s;  // ten rows and the player's own below them
-    const Vector2 tl{(W - pw) / 2, (H - ph) / 2}, br{tl.x + pw, tl.y + ph};
-    out.AddRect(nullptr, tl, br, kPanel);
-    overlay::Frame(out, tl, br, 3 * s, kEdge);
-    out.AddText("LEADERBOARD", 64 * s, kEdge, {tl.x, tl.y + 24 * s}, {br.x, tl.y + 104 * s});
-    const std::string subtitle = page_.title.empty() ? "High scores" : page_.title;
-    out.AddText(subtitle, 30 * s, kDim, {tl.x, tl.y + 104 * s}, {br.x, tl.y + 146 * s});
-    const Vector2 listTl{tl.x + 40 * s, tl.y + 170 * s};
-    const float listW = pw - 80 * s;
+    const ScreenDialog dialog(out, kBackdrop, {1160, 1000});  // ten rows and the player's own below them
+    dialog.Panel(nullptr, kPanel, 3, kEdge);
+    dialog.TextFromTop("LEADERBOARD", 64, kEdge, 24, 104);
+    dialog.TextFromTop(page_.title.empty() ? "High scores" : page_.title, 30, kDim, 104, 146);
+    const float s = dialog.scale();
+    const Vector2 tl = dialog.topLeft();
     switch (phase_) {
-        case Phase::Loading:
-            out.AddText("Loading scores...", 34 * s, kText, {tl.x, tl.y + 380 * s}, {br.x, tl.y + 440 * s});
-            break;
-        case Phase::Failed:
-            out.AddText("The leaderboard could not be loaded.", 34 * s, kText, {tl.x, tl.y + 380 * s},
-                        {br.x, tl.y + 440 * s});
-            break;
+        case Phase::Loading: dialog.TextFromTop("Loading scores...", 34, kText, 380, 440); break;
+        case Phase::Failed: dialog.TextFromTop("The leaderboard could not be loaded.", 34, kText, 380, 440); break;
         case Phase::Shown:
             if (page_.entries.empty())
-                out.AddText("No scores yet: finish a run with a new best to post one.", 32 * s, kText,
-                            {tl.x, tl.y + 380 * s}, {br.x, tl.y + 440 * s});
+                dialog.TextFromTop("No scores yet: finish a run with a new best to post one.", 32, kText, 380, 440);
             else
-                DrawRows(out, listTl, listW, s);
+                DrawRows(out, {tl.x + 40 * s, tl.y + 170 * s}, dialog.size().x - 80 * s, s);
             break;
         case Phase::Hidden: break;
     }
-    if (!playerName_.empty())
-        out.AddText("Signed in as " + playerName_, 26 * s, kDim, {tl.x, br.y - 112 * s}, {br.x, br.y - 76 * s});
-    out.AddText("Esc, click or a gamepad button to close", 26 * s, kDim, {tl.x, br.y - 66 * s}, {br.x, br.y - 26 * s});
+    if (!playerName_.empty()) dialog.TextFromBottom("Signed in as " + playerName_, 26, kDim, 112, 76);
+    dialog.TextFromBottom("Esc, click or a gamepad button to close", 26, kDim, 66, 26);
 }
 
 }  // namespace af
