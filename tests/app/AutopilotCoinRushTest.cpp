@@ -18,6 +18,7 @@
 #include "platform/ui/UISystem.h"
 #include "progress/SaveManager.h"
 #include "support/LogCapture.h"
+#include "support/RealGame.h"
 #include "support/SoundRecorder.h"
 
 namespace af {
@@ -54,42 +55,32 @@ TEST(CoinRoute, VisitsEveryCoinOnceAlongAPathThatNeverCrossesItself) {
 
 TEST(CoinRushPilotPlays, AWholeVisitThroughTheSticksBankedAndReported) {
     test::LogCapture log;
-    MemorySettingsStore store;
-    PlayerPrefs::SetBackend(&store);
     test::SoundRecorder sounds;
-    ScriptedInputDevice device;
-    {
-        Engine engine;
-        Input::SetDevice(&device);
-        engine.random.Seed(5);
-        engine.GetSystem<UISystem>();
-        RegisterScenes(engine);
-        EnsurePersistentObjects(engine);
-        SaveManager::GetInstance()->set_coins(1000);
-        InstallAutopilot(engine, device);
-        RunReport& report = InstallRunReport(engine, 5);
-        report.measureFrames = false;
-        ASSERT_TRUE(engine.LoadSceneNow(scenes::kCoinRush));
-        while (engine.activeSceneIndex() == scenes::kCoinRush && engine.time.time < 40) engine.Step(1.0 / 60);
-        EXPECT_EQ(engine.activeSceneIndex(), scenes::kMainMenu);
+    test::RealGame game;
+    Engine& engine = game.Start(5);
+    EnsurePersistentObjects(engine);
+    SaveManager::GetInstance()->set_coins(1000);
+    InstallAutopilot(engine, game.device);
+    RunReport& report = InstallRunReport(engine, 5);
+    report.measureFrames = false;
+    ASSERT_TRUE(engine.LoadSceneNow(scenes::kCoinRush));
+    while (engine.activeSceneIndex() == scenes::kCoinRush && engine.time.time < 40) engine.Step(1.0 / 60);
+    EXPECT_EQ(engine.activeSceneIndex(), scenes::kMainMenu);
 
-        const nlohmann::json j = nlohmann::json::parse(report.Json());
-        ASSERT_EQ(j["coinRush"].size(), 1u);
-        const nlohmann::json& visit = j["coinRush"][0];
-        EXPECT_EQ(visit["endedBy"], "time up");
-        EXPECT_NEAR(visit["seconds"].get<double>(), 31, 0.02);
-        EXPECT_EQ(visit["coinsOnField"], 100);
-        // A planned route takes the whole field with time to spare.
-        EXPECT_EQ(visit["coinsPickedUp"], 100);
-        EXPECT_LT(visit["lastPickupAt"].get<double>(), 29);
-        const int collected = visit["collected"];
-        EXPECT_EQ(collected, 100 * 4);
-        EXPECT_EQ(visit["banked"], collected);
-        EXPECT_EQ(SaveManager::GetInstance()->coins(), 1000 + collected);
-        EXPECT_EQ(j["coinsBanked"], collected);
-        Input::SetDevice(nullptr);
-    }
-    PlayerPrefs::SetBackend(nullptr);
+    const nlohmann::json j = nlohmann::json::parse(report.Json());
+    ASSERT_EQ(j["coinRush"].size(), 1u);
+    const nlohmann::json& visit = j["coinRush"][0];
+    EXPECT_EQ(visit["endedBy"], "time up");
+    EXPECT_NEAR(visit["seconds"].get<double>(), 31, 0.02);
+    EXPECT_EQ(visit["coinsOnField"], 100);
+    // A planned route takes the whole field with time to spare.
+    EXPECT_EQ(visit["coinsPickedUp"], 100);
+    EXPECT_LT(visit["lastPickupAt"].get<double>(), 29);
+    const int collected = visit["collected"];
+    EXPECT_EQ(collected, 100 * 4);
+    EXPECT_EQ(visit["banked"], collected);
+    EXPECT_EQ(SaveManager::GetInstance()->coins(), 1000 + collected);
+    EXPECT_EQ(j["coinsBanked"], collected);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "run/GameManager.h"
 #include "run/UIManager.h"
 #include "support/LogCapture.h"
+#include "support/RealGame.h"
 #include "support/ScriptedAdNetwork.h"
 #include "support/SoundRecorder.h"
 
@@ -144,62 +145,53 @@ TEST_F(PilotAtGameOver, AGameOverFrozenAtTimeScaleZeroFinishesAfterItsFrames) {
 
 TEST(PilotEndsRuns, RestartsTwiceThenPassesTheMenuAndTheReportAddsUp) {
     test::LogCapture log;
-    MemorySettingsStore store;
-    PlayerPrefs::SetBackend(&store);
     test::SoundRecorder sounds;
-    ScriptedInputDevice device;
-    test::ScriptedAdNetworkScope network;
+    test::ScriptedAdNetworkScope network;  // made before the engine, so it outlasts it
     network->rewardedLoads = test::ScriptedAdNetwork::Answer::Fail;
-    {
-        Engine engine;
-        Input::SetDevice(&device);
-        Screen::SetSize(1920, 1080);
-        engine.random.Seed(5);
-        engine.GetSystem<UISystem>();
-        RegisterScenes(engine);
-        InstallAutopilot(engine, device);
-        RunReport& report = InstallRunReport(engine, 5);
-        report.measureFrames = false;
-        ASSERT_TRUE(engine.LoadSceneNow(scenes::kMainMenu));
+    test::RealGame game;
+    MemorySettingsStore& store = game.store;
+    Screen::SetSize(1920, 1080);
+    Engine& engine = game.Start(5);
+    InstallAutopilot(engine, game.device);
+    RunReport& report = InstallRunReport(engine, 5);
+    report.measureFrames = false;
+    ASSERT_TRUE(engine.LoadSceneNow(scenes::kMainMenu));
 
-        std::vector<int> scenesSeen;
-        int ended = 0;
-        while (report.runs().size() < 4 && engine.time.time < 120) {
-            engine.Step(1.0 / 60);
-            if (scenesSeen.empty() || scenesSeen.back() != engine.activeSceneIndex())
-                scenesSeen.push_back(engine.activeSceneIndex());
-            GameManager* run = GameManager::singleton.get();
-            // Each run is cut short after a few seconds of play, its ship lost as the last life takes it:
-            // the pilot's part is what follows.
-            if (ended < 3 && run && run->gameState == GameState::PLAY &&
-                engine.time.time - report.runs().back().startedAt > 4) {
-                engine.Destroy(run->playerPos.get());
-                run->GameOver();
-                ++ended;
-            }
+    std::vector<int> scenesSeen;
+    int ended = 0;
+    while (report.runs().size() < 4 && engine.time.time < 120) {
+        engine.Step(1.0 / 60);
+        if (scenesSeen.empty() || scenesSeen.back() != engine.activeSceneIndex())
+            scenesSeen.push_back(engine.activeSceneIndex());
+        GameManager* run = GameManager::singleton.get();
+        // Each run is cut short after a few seconds of play, its ship lost as the last life takes it:
+        // the pilot's part is what follows.
+        if (ended < 3 && run && run->gameState == GameState::PLAY &&
+            engine.time.time - report.runs().back().startedAt > 4) {
+            engine.Destroy(run->playerPos.get());
+            run->GameOver();
+            ++ended;
         }
-
-        // menu -> loading -> run -> restart -> run -> (the double-score offer fails twice) restart -> run ->
-        // menu via the loading scene -> loading -> run (the pilot starts each run from the level map).
-        EXPECT_EQ(scenesSeen, (std::vector<int>{scenes::kMainMenu, scenes::kLoading, scenes::kGameplay,
-                                                scenes::kLoading, scenes::kMainMenu, scenes::kLoading,
-                                                scenes::kGameplay}));
-        ASSERT_EQ(report.runs().size(), 4u);
-        EXPECT_EQ(report.gameOvers(), 3);
-        int banked = 0;
-        for (int i = 0; i < 3; ++i) {
-            const RunReport::Run& r = report.runs()[size_t(i)];
-            EXPECT_TRUE(r.end.banked);
-            EXPECT_EQ(r.end.coinsBanked, r.end.scoreBonus + r.end.killBonus + r.end.coinBonus);
-            banked += r.end.coinsBanked;
-        }
-        EXPECT_EQ(store.GetInt("coins", 0), banked);
-        EXPECT_EQ(store.GetInt("gamePlay", 0), 3);
-        EXPECT_EQ(report.runs()[1].end.doubleScoreOffers, 2) << "asked, failed, retried once";
-        EXPECT_FALSE(report.runs()[1].end.doubleScoreGranted);
-        Input::SetDevice(nullptr);
     }
-    PlayerPrefs::SetBackend(nullptr);
+
+    // menu -> loading -> run -> restart -> run -> (the double-score offer fails twice) restart -> run ->
+    // menu via the loading scene -> loading -> run (the pilot starts each run from the level map).
+    EXPECT_EQ(scenesSeen, (std::vector<int>{scenes::kMainMenu, scenes::kLoading, scenes::kGameplay,
+                                            scenes::kLoading, scenes::kMainMenu, scenes::kLoading,
+                                            scenes::kGameplay}));
+    ASSERT_EQ(report.runs().size(), 4u);
+    EXPECT_EQ(report.gameOvers(), 3);
+    int banked = 0;
+    for (int i = 0; i < 3; ++i) {
+        const RunReport::Run& r = report.runs()[size_t(i)];
+        EXPECT_TRUE(r.end.banked);
+        EXPECT_EQ(r.end.coinsBanked, r.end.scoreBonus + r.end.killBonus + r.end.coinBonus);
+        banked += r.end.coinsBanked;
+    }
+    EXPECT_EQ(store.GetInt("coins", 0), banked);
+    EXPECT_EQ(store.GetInt("gamePlay", 0), 3);
+    EXPECT_EQ(report.runs()[1].end.doubleScoreOffers, 2) << "asked, failed, retried once";
+    EXPECT_FALSE(report.runs()[1].end.doubleScoreGranted);
 }
 
 }  // namespace

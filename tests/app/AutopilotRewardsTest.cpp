@@ -21,6 +21,7 @@
 #include "platform/ui/UISystem.h"
 #include "run/GameManager.h"
 #include "support/LogCapture.h"
+#include "support/RealGame.h"
 #include "support/ScriptedAdNetwork.h"
 
 namespace af::test {
@@ -54,65 +55,55 @@ class RewardsPilotRun : public ::testing::TestWithParam<Outcome> {};
 TEST_P(RewardsPilotRun, TakesBothFlowsOnTheWayToARunAndTheReportRecordsThem) {
     const Outcome& c = GetParam();
     LogCapture capture;
-    MemorySettingsStore store;
-    PlayerPrefs::SetBackend(&store);
+    RealGame game;
+    MemorySettingsStore& store = game.store;
     PlayerPrefs::SetInt("highestLevelPlayable", 16);
     AudioBackend::Install(std::make_unique<RecordingAudioBackend>());
     Screen::SetSize(1920, 1080);
-    ScriptedInputDevice device;
-    {
-        Engine engine;
-        ScriptedAdNetworkScope network;
-        network->rewardedLoads = c.answer;
-        Input::SetDevice(&device);
-        engine.random.Seed(2);
-        engine.GetSystem<UISystem>();
-        RegisterScenes(engine);
-        ASSERT_TRUE(engine.LoadSceneNow(scenes::kMainMenu));
-        Autopilot& pilot = InstallAutopilot(engine, device);
-        pilot.rewards().enabled = true;
-        pilot.rewards().seed = 2;
-        RunReport& report = InstallRunReport(engine, 2);
-        report.measureFrames = false;
-        RewardFlowLog& flows = *engine.FindSystem<RewardFlowLog>();
-        ScreenLog& screens = *engine.FindSystem<ScreenLog>();
-        size_t watched = 0;
-        while (engine.time.time < 300 && !GameManager::singleton) {
-            engine.Step(1.0 / 60);
-            // Each card is watched to its end, then closed.
-            auto shown = network->Shown(AdFormat::Rewarded);
-            for (; watched < shown.size(); ++watched) {
-                shown[watched]->NotifyEarnedReward({});
-                shown[watched]->NotifyClosed();
-            }
+    Engine& engine = game.Start(2);
+    ScriptedAdNetworkScope network;  // made after the engine, so it goes first: the cards belong to the engine
+    network->rewardedLoads = c.answer;
+    ASSERT_TRUE(engine.LoadSceneNow(scenes::kMainMenu));
+    Autopilot& pilot = InstallAutopilot(engine, game.device);
+    pilot.rewards().enabled = true;
+    pilot.rewards().seed = 2;
+    RunReport& report = InstallRunReport(engine, 2);
+    report.measureFrames = false;
+    RewardFlowLog& flows = *engine.FindSystem<RewardFlowLog>();
+    ScreenLog& screens = *engine.FindSystem<ScreenLog>();
+    size_t watched = 0;
+    // Each card is watched to its end, then closed.
+    const bool started = game.StepUntilARun(300, [&] {
+        auto shown = network->Shown(AdFormat::Rewarded);
+        for (; watched < shown.size(); ++watched) {
+            shown[watched]->NotifyEarnedReward({});
+            shown[watched]->NotifyClosed();
         }
-        ASSERT_TRUE(GameManager::singleton) << "no run started from the menu";
-        engine.Step(1.0 / 60);
-        EXPECT_EQ(GameManager::singleton->level, c.runStage);
-        EXPECT_EQ(GameManager::singleton->scoreAdsMultiplier, c.multiplier);
-        EXPECT_EQ(store.GetInt("scoreMultiplierAdsCount", 0), c.doubleScoreRuns);
-        ASSERT_EQ(flows.flows().size(), 2u);
-        const RewardFlowLog::Flow& money = flows.flows()[0];
-        const RewardFlowLog::Flow& doubled = flows.flows()[1];
-        EXPECT_EQ(money.kind, "getMoney");
-        EXPECT_EQ(doubled.kind, "doubleScore");
-        EXPECT_EQ(std::vector<std::string>({money.outcome, doubled.outcome}), c.outcomes);
-        EXPECT_EQ(money.attempts, c.attempts);
-        EXPECT_EQ(doubled.attempts, c.attempts);
-        EXPECT_FALSE(money.stage);
-        EXPECT_EQ(doubled.stage, 16);
-        // A coin rush visit brings the pilot back to a second menu visit.
-        EXPECT_EQ(pilot.menuPilot().visits(), c.outcomes[0] == "granted" ? 2 : 1);
-        bool overlaySeen = false;
-        for (const ScreenLog::Visit& v : screens.visits()) overlaySeen |= v.screen == "AdLoading" || v.screen == "AdFailed";
-        EXPECT_TRUE(overlaySeen);
-        const nlohmann::json json = nlohmann::json::parse(report.Json())["rewardFlows"];
-        ASSERT_EQ(json.size(), 2u);
-        EXPECT_EQ(json[1]["retried"], c.attempts > 1);
-        EXPECT_EQ(json[1]["stage"], 16);
-        Input::SetDevice(nullptr);
-    }
-    PlayerPrefs::SetBackend(nullptr);
+    });
+    ASSERT_TRUE(started) << "no run started from the menu";
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(GameManager::singleton->level, c.runStage);
+    EXPECT_EQ(GameManager::singleton->scoreAdsMultiplier, c.multiplier);
+    EXPECT_EQ(store.GetInt("scoreMultiplierAdsCount", 0), c.doubleScoreRuns);
+    ASSERT_EQ(flows.flows().size(), 2u);
+    const RewardFlowLog::Flow& money = flows.flows()[0];
+    const RewardFlowLog::Flow& doubled = flows.flows()[1];
+    EXPECT_EQ(money.kind, "getMoney");
+    EXPECT_EQ(doubled.kind, "doubleScore");
+    EXPECT_EQ(std::vector<std::string>({money.outcome, doubled.outcome}), c.outcomes);
+    EXPECT_EQ(money.attempts, c.attempts);
+    EXPECT_EQ(doubled.attempts, c.attempts);
+    EXPECT_FALSE(money.stage);
+    EXPECT_EQ(doubled.stage, 16);
+    // A coin rush visit brings the pilot back to a second menu visit.
+    EXPECT_EQ(pilot.menuPilot().visits(), c.outcomes[0] == "granted" ? 2 : 1);
+    bool overlaySeen = false;
+    for (const ScreenLog::Visit& v : screens.visits()) overlaySeen |= v.screen == "AdLoading" || v.screen == "AdFailed";
+    EXPECT_TRUE(overlaySeen);
+    const nlohmann::json json = nlohmann::json::parse(report.Json())["rewardFlows"];
+    ASSERT_EQ(json.size(), 2u);
+    EXPECT_EQ(json[1]["retried"], c.attempts > 1);
+    EXPECT_EQ(json[1]["stage"], 16);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -22,6 +22,7 @@
 #include "platform/ui/UISystem.h"
 #include "progress/ApplicationManager.h"
 #include "run/GameManager.h"
+#include "support/RealGame.h"
 
 namespace af {
 namespace {
@@ -187,34 +188,24 @@ TEST_F(PilotFixture, AGameOverThatNothingEndsFinishesAfterAWhile) {
 // ---------------------------------------------------------------- a real run
 
 TEST(PilotPlays, AHalfMinuteOfTheGameplaySceneWithoutLosingALife) {
-    MemorySettingsStore store;
-    PlayerPrefs::SetBackend(&store);
-    ScriptedInputDevice device;
-    {
-        Engine engine;
-        Input::SetDevice(&device);
-        engine.random.Seed(3);
-        engine.GetSystem<UISystem>();
-        RegisterScenes(engine);
-        EnsurePersistentObjects(engine);
-        ApplicationManager::GetInstance()->selectedLevel = 1;
-        ASSERT_TRUE(engine.LoadSceneNow(scenes::kGameplay));
-        InstallAutopilot(engine, device);
-        GameManager* run = GameManager::singleton.get();
-        int lostLives = 0;
-        GameState last = GameState::PLAY;
-        while (engine.time.time < 30) {
-            engine.Step(1.0 / 60);
-            if (run->gameState != last && run->gameState != GameState::PLAY) ++lostLives;
-            last = run->gameState;
-        }
-        EXPECT_EQ(lostLives, 0);
-        EXPECT_GT(run->totalEnemyKills, 5);
-        EXPECT_GE(run->level, 2);
-        EXPECT_TRUE(run->playerPos);
-        Input::SetDevice(nullptr);
+    test::RealGame game;
+    Engine& engine = game.Start(3);
+    EnsurePersistentObjects(engine);
+    ApplicationManager::GetInstance()->selectedLevel = 1;
+    ASSERT_TRUE(engine.LoadSceneNow(scenes::kGameplay));
+    InstallAutopilot(engine, game.device);
+    GameManager* run = GameManager::singleton.get();
+    int lostLives = 0;
+    GameState last = GameState::PLAY;
+    while (engine.time.time < 30) {
+        engine.Step(1.0 / 60);
+        if (run->gameState != last && run->gameState != GameState::PLAY) ++lostLives;
+        last = run->gameState;
     }
-    PlayerPrefs::SetBackend(nullptr);
+    EXPECT_EQ(lostLives, 0);
+    EXPECT_GT(run->totalEnemyKills, 5);
+    EXPECT_GE(run->level, 2);
+    EXPECT_TRUE(run->playerPos);
 }
 
 }  // namespace
