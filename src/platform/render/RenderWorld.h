@@ -27,6 +27,8 @@ public:
     void Remove(RenderSlot& slot);
     // Live entries in registration order (removed ones are squeezed out first).
     const std::vector<T*>& items();
+    // Entries held, the holes left by removed ones included.
+    size_t held() const { return items_.size(); }
 
 private:
     std::vector<T*> items_;
@@ -47,6 +49,16 @@ public:
     RenderList<PostProcessVolume> volumes;
 
     uint64_t NextSequence() { return ++sequence_; }
+
+    // The holes are squeezed out when a renderer reads the lists; without one (a headless run) nothing
+    // reads them, so they are squeezed out here once a frame, or every bullet ever fired would keep its
+    // entry for the rest of the run.
+    void EndFrame(Engine&) override {
+        sprites.items();
+        particles.items();
+        cameras.items();
+        volumes.items();
+    }
 
 private:
     uint64_t sequence_ = 0;
