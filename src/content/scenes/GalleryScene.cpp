@@ -23,15 +23,16 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Widgets.h"
 
 namespace af {
 namespace {
 
+using namespace ui;
+
 constexpr int kGridColumns = 14;
 constexpr float kGridLeft = -19.8f, kGridTop = 9.4f;  // world units, centre of the first cell
 constexpr float kGridHeight = 14.0f;                   // span of the cell centres, top to bottom
-
-const Sprite* Art(std::string_view name) { return SpriteLibrary::Get()[std::string(name)]; }
 
 std::string Fixed(float v) {
     char buf[16];
@@ -146,26 +147,10 @@ void BuildBurst(Engine& engine) {
 
 // ---------------------------------------------------------------- canvas
 
-GameObject* Node(Engine& engine, GameObject* parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size,
-                 Vector2 pivot = {0.5f, 0.5f}) {
-    GameObject* o = engine.CreateGameObject(name, parent);
-    o->AddComponent<RectTransform>()->SetAnchored(anchor, position, size, pivot);
-    return o;
-}
-
-Text* Label(Engine& engine, GameObject* parent, const std::string& text, Vector2 anchor, Vector2 position,
-            Vector2 size, float fontSize, TextAlign align = TextAlign::Center, Color color = Color::white()) {
-    Text* t = Node(engine, parent, "Label", anchor, position, size)->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->alignment = align;
-    t->color = color;
-    return t;
-}
-
-Image* Picture(Engine& engine, GameObject* parent, const char* name, std::string_view sprite, Vector2 anchor,
-               Vector2 position, Vector2 size, Image::Type type = Image::Type::Simple, Color tint = Color::white()) {
-    Image* i = Node(engine, parent, name, anchor, position, size)->AddComponent<Image>();
+// The sampler shows each image type as asked for, and its pictures take presses as any widget's do.
+Image* Picture(GameObject* parent, const char* name, std::string_view sprite, const Place& at,
+               Image::Type type = Image::Type::Simple, Color tint = Color::white()) {
+    Image* i = Panel(parent, name, at)->AddComponent<Image>();
     i->sprite = sprite.empty() ? nullptr : Art(sprite);
     i->type = type;
     i->color = tint;
@@ -174,51 +159,53 @@ Image* Picture(Engine& engine, GameObject* parent, const char* name, std::string
 
 void BuildWidgetSampler(Engine& engine, GameObject* canvas, GalleryController& ctl) {
     const Vector2 top{0.5f, 1};
-    GameObject* panel = Picture(engine, canvas, "Panel", sprites::kPanel, {1, 1}, {-30, -110}, {560, 700},
+    GameObject* panel = Picture(canvas, "Panel", sprites::kPanel, {{1, 1}, {-30, -110}, {560, 700}},
                                 Image::Type::Sliced)->gameObject;
     panel->GetComponent<RectTransform>()->pivot = {1, 1};
-    Label(engine, panel, "Widgets", top, {0, -55}, {500, 60}, 44, TextAlign::Center, {0.5f, 0.95f, 1, 1});
+    Label(panel, "Label", "Widgets", 44, {0.5f, 0.95f, 1, 1}, {top, {0, -55}, {500, 60}});
 
-    Label(engine, panel, "Image: horizontal fill", top, {0, -120}, {480, 40}, 26, TextAlign::Left);
-    Picture(engine, panel, "Track", "", top, {0, -165}, {480, 34}, Image::Type::Simple, {0.1f, 0.12f, 0.2f, 1});
-    Image* fill = Picture(engine, panel, "Fill", sprites::kBarFill, top, {0, -165}, {480, 34}, Image::Type::Filled,
+    Label(panel, "Label", "Image: horizontal fill", 26, Color::white(), {top, {0, -120}, {480, 40}}, TextAlign::Left);
+    Picture(panel, "Track", "", {top, {0, -165}, {480, 34}}, Image::Type::Simple, {0.1f, 0.12f, 0.2f, 1});
+    Image* fill = Picture(panel, "Fill", sprites::kBarFill, {top, {0, -165}, {480, 34}}, Image::Type::Filled,
                           {0.3f, 0.9f, 1, 1});
     fill->fillMethod = Image::FillMethod::Horizontal;
     ctl.horizontalFill = fill;
 
-    Label(engine, panel, "Image: radial fill", top, {-90, -225}, {300, 40}, 26, TextAlign::Left);
-    Image* radial = Picture(engine, panel, "Radial", sprites::kIconSuperPower, top, {170, -250}, {120, 120},
+    Label(panel, "Label", "Image: radial fill", 26, Color::white(), {top, {-90, -225}, {300, 40}}, TextAlign::Left);
+    Image* radial = Picture(panel, "Radial", sprites::kIconSuperPower, {top, {170, -250}, {120, 120}},
                             Image::Type::Filled);
     radial->fillMethod = Image::FillMethod::Radial360;
     ctl.radialFill = radial;
 
-    Image* buttonImage = Picture(engine, panel, "Button", sprites::kButtonCyan, top, {-100, -360}, {260, 90},
+    Image* buttonImage = Picture(panel, "Button", sprites::kButtonCyan, {top, {-100, -360}, {260, 90}},
                                  Image::Type::Sliced);
     Button* button = buttonImage->gameObject->AddComponent<Button>();
-    Label(engine, buttonImage->gameObject, "Press me", {0.5f, 0.5f}, {0, 0}, {240, 80}, 32);
-    ctl.clicksLabel = Label(engine, panel, "Clicks: 0", top, {140, -360}, {200, 60}, 30);
+    Label(buttonImage->gameObject, "Label", "Press me", 32, Color::white(), Centred({0, 0}, {240, 80}));
+    ctl.clicksLabel = Label(panel, "Label", "Clicks: 0", 30, Color::white(), {top, {140, -360}, {200, 60}});
     Ref<GalleryController> controller(&ctl);
     button->AddListener([controller] {
         if (GalleryController* c = controller.get()) c->Clicked();
     });
 
     // A half-transparent group that takes no presses: its button shows the disabled look.
-    GameObject* group = Node(engine, panel, "Group", top, {0, -470}, {480, 90});
+    GameObject* group = Panel(panel, "Group", {top, {0, -470}, {480, 90}});
     CanvasGroup* cg = group->AddComponent<CanvasGroup>();
     cg->alpha = 0.45f;
     cg->interactable = false;
-    Image* groupButton = Picture(engine, group, "Off", sprites::kButtonMagenta, {0.5f, 0.5f}, {0, 0}, {480, 90},
+    Image* groupButton = Picture(group, "Off", sprites::kButtonMagenta, Centred({0, 0}, {480, 90}),
                                  Image::Type::Sliced);
     groupButton->gameObject->AddComponent<Button>();
-    Label(engine, groupButton->gameObject, "CanvasGroup alpha 0.45", {0.5f, 0.5f}, {0, 0}, {460, 80}, 28);
+    Label(groupButton->gameObject, "Label", "CanvasGroup alpha 0.45", 28, Color::white(),
+          Centred({0, 0}, {460, 80}));
 
-    ctl.scrollLabel = Label(engine, panel, "Scrollbar", top, {0, -560}, {480, 40}, 26, TextAlign::Left);
-    Image* track = Picture(engine, panel, "Scrollbar", "", top, {0, -610}, {480, 30}, Image::Type::Simple,
+    ctl.scrollLabel = Label(panel, "Label", "Scrollbar", 26, Color::white(), {top, {0, -560}, {480, 40}},
+                            TextAlign::Left);
+    Image* track = Picture(panel, "Scrollbar", "", {top, {0, -610}, {480, 30}}, Image::Type::Simple,
                            {0.1f, 0.12f, 0.2f, 1});
     Scrollbar* bar = track->gameObject->AddComponent<Scrollbar>();
     bar->direction = Scrollbar::Direction::LeftToRight;
     bar->size = 0.25f;
-    Image* handle = Picture(engine, track->gameObject, "Handle", sprites::kBarFill, {0, 0}, {0, 0}, {0, 0},
+    Image* handle = Picture(track->gameObject, "Handle", sprites::kBarFill, {{0, 0}, {0, 0}, {0, 0}},
                             Image::Type::Simple, {1, 0.4f, 0.9f, 1});
     bar->handleRect = handle->gameObject->GetComponent<RectTransform>();
     bar->SetValue(0.35f);
@@ -233,16 +220,16 @@ void BuildJoysticks(Engine& engine, GameObject* canvas, GalleryController& ctl) 
     } sides[] = {{"Left stick", {0, 0}, {190, 190}, Joystick::GamepadStick::Left},
                  {"Right stick", {1, 0}, {-190, 190}, Joystick::GamepadStick::Right}};
     for (const Side& s : sides) {
-        GameObject* group = Node(engine, canvas, s.name, s.anchor, s.position, {280, 280});
+        GameObject* group = Panel(canvas, s.name, {s.anchor, s.position, {280, 280}});
         group->AddComponent<CanvasGroup>()->alpha = 0.85f;
-        GameObject* o = Node(engine, group, "Joystick", {0.5f, 0.5f}, {0, 0}, {280, 280});
+        GameObject* o = Panel(group, "Joystick", Centred({0, 0}, {280, 280}));
         Joystick* j = o->AddComponent<Joystick>();
         j->baseSprite = Art(sprites::kJoystickBase);
         j->knobSprite = Art(sprites::kJoystickKnob);
         j->gamepadStick = s.stick;
         (s.stick == Joystick::GamepadStick::Left ? ctl.left : ctl.right) = j;
     }
-    ctl.stickLabel = Label(engine, canvas, "Joysticks", {0.5f, 0}, {0, 40}, {1000, 50}, 30);
+    ctl.stickLabel = Label(canvas, "Label", "Joysticks", 30, Color::white(), {{0.5f, 0}, {0, 40}, {1000, 50}});
 }
 
 }  // namespace
@@ -261,8 +248,7 @@ void BuildGalleryScene(Engine& engine) {
 
     GameObject* canvas = engine.CreateGameObject("Canvas");
     canvas->AddComponent<Canvas>();
-    ctl->qualityLabel = Label(engine, canvas, "Quality", {0.5f, 1}, {0, -40}, {1400, 60}, 40, TextAlign::Center,
-                              {1, 0.9f, 0.35f, 1});
+    ctl->qualityLabel = Label(canvas, "Label", "Quality", 40, {1, 0.9f, 0.35f, 1}, {{0.5f, 1}, {0, -40}, {1400, 60}});
     BuildWidgetSampler(engine, canvas, *ctl);
     BuildJoysticks(engine, canvas, *ctl);
 }
