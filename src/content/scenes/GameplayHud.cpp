@@ -47,6 +47,19 @@ Button* IconOnlyButton(GameObject* parent, const std::string& name, std::string_
 
 void Hide(GameObject* o) { o->SetActive(false); }
 
+// The boss's health and the super power's charge: a framed bar filling from the left, its fill inset
+// in the frame by `inset` on every side; returns the fill.
+Image* Bar(GameObject* parent, const std::string& name, std::string_view frame, float inset, Color color,
+           float amount, const Place& at) {
+    GameObject* o = Panel(parent, name, at);
+    AddPicture(o, frame);
+    Image* bar = AddPicture(Fill(o, "Fill", inset, inset, inset, inset), sprites::kBarFill, color);
+    bar->type = Image::Type::Filled;
+    bar->fillMethod = Image::FillMethod::Horizontal;
+    bar->fillAmount = amount;
+    return bar;
+}
+
 // ---------------------------------------------------------------- run labels
 
 void BuildScoreBlock(GameObject* canvas, GameplayHud& hud) {
@@ -107,14 +120,7 @@ void BuildBossPanel(GameObject* canvas, GameplayHud& hud) {
     UIManager& ui = *hud.ui;
     GameObject* panel = Panel(canvas, "BossPanel", {kTop, {0, -165}, {960, 140}});
     ui.bossNameUI = Label(panel, "BossName", "", 40, kRed, {kTop, {0, -22}, {960, 48}});
-    GameObject* frame = Panel(panel, "BossHP", {kBottom, {0, 10}, {900, 56}, {0.5f, 0}});
-    AddPicture(frame, sprites::kBossBarFrame);
-    GameObject* fill = Fill(frame, "Fill", 10, 10, 10, 10);
-    Image* bar = AddPicture(fill, sprites::kBarFill, kRed);
-    bar->type = Image::Type::Filled;
-    bar->fillMethod = Image::FillMethod::Horizontal;
-    bar->fillAmount = 1;
-    ui.bossHPBar = bar;
+    ui.bossHPBar = Bar(panel, "BossHP", sprites::kBossBarFrame, 10, kRed, 1, {kBottom, {0, 10}, {900, 56}, {0.5f, 0}});
     ui.bossUI = panel;
     Hide(panel);
 }
@@ -132,14 +138,8 @@ void BuildLives(GameObject* canvas, GameplayHud& hud) {
 void BuildSuperPower(GameObject* canvas, GameplayHud& hud) {
     UIManager& ui = *hud.ui;
     GameObject* group = Panel(canvas, "SuperPower", {kBottom, {0, 70}, {900, 150}, {0.5f, 0}});
-    GameObject* frame = Panel(group, "SkillBar", {{0.5f, 0}, {-70, 20}, {700, 52}, {0.5f, 0}});
-    AddPicture(frame, sprites::kSkillBarFrame);
-    GameObject* fill = Fill(frame, "Fill", 9, 9, 9, 9);
-    Image* bar = AddPicture(fill, sprites::kBarFill, kMagenta);
-    bar->type = Image::Type::Filled;
-    bar->fillMethod = Image::FillMethod::Horizontal;
-    bar->fillAmount = 0;
-    ui.skillBar = bar;
+    ui.skillBar = Bar(group, "SkillBar", sprites::kSkillBarFrame, 9, kMagenta, 0,
+                      {{0.5f, 0}, {-70, 20}, {700, 52}, {0.5f, 0}});
     hud.superPowerButton = IconOnlyButton(group, "SuperPowerButton", sprites::kButtonMagenta, sprites::kIconSuperPower,
                                           {{0.5f, 0}, {380, 0}, {130, 130}, {0.5f, 0}});
     GameObject* prompt = Panel(group, "Ready", {{0.5f, 0}, {-70, 96}, {700, 56}, {0.5f, 0}});
