@@ -1,18 +1,21 @@
 #pragma once
-// Shared by the settings tests: a temporary directory per test, environment overrides that undo
-// themselves, a capture of the debug log, and small file helpers.
+// Shared by the settings tests: a temporary directory per test, a store file in one, environment
+// overrides that undo themselves, a capture of the debug log, and small file helpers.
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Debug.h"
+#include "platform/settings/SqliteSettingsStore.h"
 #include "support/LogCapture.h"
 
 namespace af::test {
@@ -36,6 +39,20 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// A store file in a fresh temporary directory, opened as the game opens it; a file that will not open
+// fails the test with the reason.
+class StoreFileTest : public ::testing::Test {
+protected:
+    std::unique_ptr<SqliteSettingsStore> Open() {
+        SqliteOpenError error;
+        auto store = SqliteSettingsStore::Open(path, error);
+        EXPECT_NE(store, nullptr) << error.reason;
+        return store;
+    }
+    TempDir dir;
+    const std::string path = dir / "settings.db";
 };
 
 // Sets (or, with nullopt, unsets) an environment variable for the lifetime of the object.

@@ -12,17 +12,9 @@
 namespace af {
 namespace {
 
-class SettingsTransactionTest : public ::testing::Test {
+class SettingsTransactionTest : public test::StoreFileTest {
 protected:
     void TearDown() override { PlayerPrefs::SetBackend(nullptr); }
-    std::unique_ptr<SqliteSettingsStore> Open() {
-        SqliteOpenError error;
-        auto store = SqliteSettingsStore::Open(path, error);
-        EXPECT_NE(store, nullptr) << error.reason;
-        return store;
-    }
-    test::TempDir dir;
-    const std::string path = dir / "settings.db";
 };
 
 // Banking as the game does it: the total read in the transaction plus the run's amount.

@@ -12,17 +12,7 @@
 namespace af {
 namespace {
 
-class SqliteSettingsStoreTest : public ::testing::Test {
-protected:
-    std::unique_ptr<SqliteSettingsStore> Open() {
-        SqliteOpenError error;
-        auto store = SqliteSettingsStore::Open(path, error);
-        EXPECT_NE(store, nullptr) << error.reason;
-        return store;
-    }
-    test::TempDir dir;
-    const std::string path = dir / "settings.db";
-};
+class SqliteSettingsStoreTest : public test::StoreFileTest {};
 
 std::uint32_t Bits(float value) {
     std::uint32_t bits;
