@@ -433,6 +433,18 @@ protected:
             unsetenv(name);
     }
     void SetDriver(const char* name) { SetEnv("SDL_VIDEODRIVER", name); }
+    // A 200x100 window on SDL's dummy driver, its frames not paced; empty (the test failed) when none opens.
+    std::unique_ptr<Renderer> DummyWindow() {
+        SetDriver("dummy");
+        std::string error;
+        RendererOptions options;
+        options.width = 200;
+        options.height = 100;
+        options.paceFrames = false;
+        auto r = Renderer::Create(engine, options, error);
+        EXPECT_NE(r, nullptr) << error;
+        return r;
+    }
     ~WindowedRenderer() override {
         for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
             if (it->had)
@@ -474,14 +486,8 @@ TEST_F(WindowedRenderer, NoDisplayIsAnErrorRatherThanAnInvisibleWindow) {
 }
 
 TEST_F(WindowedRenderer, AWindowDrawsAndItsLastFrameCanBeCaptured) {
-    SetDriver("dummy");
-    std::string error;
-    RendererOptions options;
-    options.width = 200;
-    options.height = 100;
-    options.paceFrames = false;
-    auto r = Renderer::Create(engine, options, error);
-    ASSERT_NE(r, nullptr) << error;
+    auto r = DummyWindow();
+    ASSERT_NE(r, nullptr);
     ASSERT_NE(r->window(), nullptr);
     TestLayer layer([](DrawList& out) { out.AddRect(nullptr, {10, 10}, {60, 60}, {0, 0, 1, 1}); });
     engine.Step(1.0 / 60);
@@ -496,14 +502,8 @@ TEST_F(WindowedRenderer, AWindowDrawsAndItsLastFrameCanBeCaptured) {
 // A minimised or hidden window is not drawn into, yet the engine steps on (input is read); shown
 // again, it draws the very next frame.
 TEST_F(WindowedRenderer, AHiddenWindowSkipsDrawingAndDrawsAgainWhenShown) {
-    SetDriver("dummy");
-    std::string error;
-    RendererOptions options;
-    options.width = 200;
-    options.height = 100;
-    options.paceFrames = false;
-    auto r = Renderer::Create(engine, options, error);
-    ASSERT_NE(r, nullptr) << error;
+    auto r = DummyWindow();
+    ASSERT_NE(r, nullptr);
     int built = 0;
     TestLayer layer([&built](DrawList& out) {
         ++built;
