@@ -23,14 +23,6 @@
 namespace af {
 namespace {
 
-// Nearest rank: the smallest time that at least this share of the frames did not exceed.
-double Percentile(const std::vector<double>& sorted, double share) {
-    if (sorted.empty()) return 0;
-    size_t rank = static_cast<size_t>(std::ceil(share * double(sorted.size())));
-    rank = std::clamp<size_t>(rank, 1, sorted.size());
-    return sorted[rank - 1];
-}
-
 // What a run put into the store (null while it is not banked): the coins and their three shares, the
 // counters as banked, and what its game over showed.
 nlohmann::ordered_json Banking(const EndOfRun& end) {
@@ -69,7 +61,7 @@ void RunReport::EndFrame(Engine&) {
     // The first interval holds whatever ran before the loop; it is not a frame.
     if (frameCount_ > 0) {
         realSeconds_ += ms / 1000;
-        if (measureFrames) frameMs_.push_back(ms);
+        if (measureFrames) frameMs_.Add(ms);
     } else {
         coinsAtStart_ = SavedCoins();
     }
@@ -114,16 +106,12 @@ void RunReport::Observe(GameManager& run) {
 
 RunReport::FrameTimes RunReport::frameTimes() const {
     FrameTimes t;
-    if (frameMs_.empty()) return t;
-    std::vector<double> sorted = frameMs_;
-    std::sort(sorted.begin(), sorted.end());
-    double sum = 0;
-    for (double v : sorted) sum += v;
-    t.meanMs = sum / double(sorted.size());
-    t.p50Ms = Percentile(sorted, 0.50);
-    t.p90Ms = Percentile(sorted, 0.90);
-    t.p99Ms = Percentile(sorted, 0.99);
-    t.maxMs = sorted.back();
+    if (frameMs_.count() == 0) return t;
+    t.meanMs = frameMs_.mean();
+    t.p50Ms = frameMs_.Percentile(0.50);
+    t.p90Ms = frameMs_.Percentile(0.90);
+    t.p99Ms = frameMs_.Percentile(0.99);
+    t.maxMs = frameMs_.max();
     return t;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FrameTimeHistogram.h"
 #include "app/RunReportBosses.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
@@ -56,7 +57,7 @@ public:
 
     const std::vector<Run>& runs() const { return runs_; }
     uint64_t frames() const { return frameCount_; }
-    // Nearest-rank percentiles of the frame times seen so far (in milliseconds).
+    // Nearest-rank percentiles of the frame times seen so far (in milliseconds, to the microsecond).
     FrameTimes frameTimes() const;
     // Coins the saved progress gained since the report began (what game overs banked).
     int coinsBanked() const;
@@ -66,7 +67,7 @@ public:
     std::string Json() const;
 
     // Tests feed frame times by hand; a live report measures them itself.
-    void AddFrameTime(double milliseconds) { frameMs_.push_back(milliseconds); }
+    void AddFrameTime(double milliseconds) { frameMs_.Add(milliseconds); }
     bool measureFrames = true;
 
 private:
@@ -77,7 +78,7 @@ private:
     Ref<GameManager> watching_;
     GameState lastState_ = GameState::PLAY;
     bool started_ = false;
-    std::vector<double> frameMs_;
+    FrameTimeHistogram frameMs_;  // fixed size however long the run
     uint64_t frameCount_ = 0;
     std::chrono::steady_clock::time_point lastEnd_;
     double realSeconds_ = 0;
