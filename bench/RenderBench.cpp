@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <ctime>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -164,6 +166,63 @@ BENCHMARK(BM_RenderCrowdedFrame)
     ->Arg(-1)
     ->ArgName("effects")
     ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// CPU time of the whole process: a software GL rasterises on worker threads of its own, so the main
+// thread's time alone would miss most of what a frame costs.
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The same crowded frame at 800x600, at each of the game's presets as its camera sets them: range(0) 2
+// high (volume, bloom, lens), 1 medium (vignette), 0 low (volume off, a 0.75 scene). Reports the
+// process's CPU per frame, which is what a software GL makes expensive.
+void BM_RenderPresetFrame(benchmark::State& state) {
+    const int level = int(state.range(0));
+    setenv("SDL_RENDER_DRIVER", "opengl", 1);
+    QualitySettings::SetQualityLevel(level);
+    static const bool loaded = LoadArtIntoSpriteLibrary();
+    Engine engine;
+    RendererOptions options;
+    options.width = 800;
+    options.height = 600;
+    options.vsync = false;
+    options.paceFrames = false;
+    std::string error;
+    std::unique_ptr<Renderer> renderer = Renderer::Create(engine, options, error);
+    if (!renderer) {
+        state.SkipWithError(("no display to draw on (" + error + "); run under xvfb-run").c_str());
+        return;
+    }
+    BuildCrowdedScene(engine, level > 0);
+    HudLayer hud;
+    for (int i = 0; i < 90; ++i) {
+        SDL_PumpEvents();
+        engine.Step(1.0 / 60);
+    }
+    const double cpu0 = ProcessCpuSeconds();
+    for (auto _ : state) {
+        SDL_PumpEvents();
+        engine.Step(1.0 / 60);
+    }
+    const double cpu = ProcessCpuSeconds() - cpu0;
+    const FrameStats& f = renderer->lastFrame();
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["cpu_ms"] = cpu * 1000 / double(std::max<int64_t>(state.iterations(), 1));
+    state.counters["calls"] = f.geometryCalls + f.textCalls;
+    state.counters["art"] = loaded ? 1 : 0;
+    state.SetLabel(std::string(renderer->driverName()) + ", " + QualitySettings::Preset(level).name);
+    QualitySettings::SetQualityLevel(2);
+}
+BENCHMARK(BM_RenderPresetFrame)
+    ->Arg(2)
+    ->Arg(1)
+    ->Arg(0)
+    ->ArgName("quality")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3)
     ->UseRealTime();
 
 }  // namespace

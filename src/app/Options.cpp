@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -89,6 +90,7 @@ std::string UsageText() {
            "  --dev-tools         development: show the menus' test buttons (free coins for trying the shop)\n"
            "  --at SECONDS        game time of the screenshot (default 0: the first frame)\n"
            "  --size WxH          window or off-screen size in pixels, each side 64 to 8192 (default 1280x720)\n"
+           "  --quality LEVEL     graphics quality low, medium or high, kept as the settings screen keeps it\n"
            "  --fixed-step        a window's game advances 1/60 s per drawn frame whatever the real time, so\n"
            "                      it replays from its seed like a headless run (slower on a slow machine)\n"
            "  --no-shop           with --autoplay: the autopilot buys nothing between runs\n"
@@ -179,6 +181,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                             std::to_string(kMaxFrameSide) + " pixels (the largest frame the renderer draws), for example 1920x1080");
             o.width = w;
             o.height = h;
+        } else if (a == "--quality") {
+            const char* levels[] = {"low", "medium", "high"};
+            const auto named = value(v) ? std::find(std::begin(levels), std::end(levels), v) : std::end(levels);
+            if (named == std::end(levels)) return fail("--quality needs one of: low, medium, high");
+            o.quality = int(named - std::begin(levels));
         } else if (a == "--ads") {
             if (!value(v) || (v != "fill" && v != "fail" && v != "flaky"))
                 return fail("--ads needs one of: fill, fail, flaky");

@@ -42,6 +42,7 @@ struct Options {
     };
     std::vector<Finger> fingers;
     int width = 1280, height = 720;  // window (or off-screen target) size
+    std::optional<int> quality;      // graphics quality 0 low, 1 medium, 2 high, stored as the settings screen does
     std::string ads;                 // "" (as configured), "fill", "fail" or "flaky": the local ad network's fill
     std::string leaderboard;         // "" (as configured) or the online leaderboard server's url
 };

@@ -22,6 +22,7 @@
 #include "content/scenes/PersistentObjects.h"
 #include "content/sound/SoundBank.h"
 #include "progress/ApplicationManager.h"
+#include "progress/SaveManager.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/audio/WavFileAudioBackend.h"
@@ -155,6 +156,7 @@ public:
         Debug::SetDevTools(options.devTools);
         store_ = OpenSettingsStore(options.saveDir);
         PlayerPrefs::SetBackend(store_.store.get());
+        if (options.quality) PlayerPrefs::SetInt(SaveManager::kGraphicsQualityKey, *options.quality);
         if (!options.dataDir.empty()) SetDataDirectoryOverride(options.dataDir);
 
         engine_ = std::make_unique<Engine>();

@@ -71,8 +71,8 @@ int SaveManager::currentMapId() const { return IntInRange("currentMapId", 0, 0, 
 void SaveManager::set_currentMapId(int v) { PlayerPrefs::SetInt("currentMapId", v); }
 int SaveManager::showUnlockMap() const { return PlayerPrefs::GetInt("showUnlockMap", 0); }
 void SaveManager::set_showUnlockMap(int v) { PlayerPrefs::SetInt("showUnlockMap", v); }
-int SaveManager::graphicsQuality() const { return IntInRange("graphicsQuality", 2, 0, 2, 2); }
-void SaveManager::set_graphicsQuality(int v) { PlayerPrefs::SetInt("graphicsQuality", v); }
+int SaveManager::graphicsQuality() const { return IntInRange(kGraphicsQualityKey, 2, 0, 2, 2); }
+void SaveManager::set_graphicsQuality(int v) { PlayerPrefs::SetInt(kGraphicsQualityKey, v); }
 int SaveManager::highestLevelPlayed() const { return IntAtLeast("highestLevelPlayed", 1, 1); }
 void SaveManager::set_highestLevelPlayed(int v) { PlayerPrefs::SetInt("highestLevelPlayed", v); }
 int SaveManager::highestLevelPlayable() const { return IntAtLeast("highestLevelPlayable", 1, 1); }

@@ -77,6 +77,7 @@ public:
 
     // Keys read or written outside the properties, in one place so their spelling cannot drift.
     static constexpr const char* kActiveSkinKey = "ACTIVE_SKIN";
+    static constexpr const char* kGraphicsQualityKey = "graphicsQuality";
     static constexpr const char* kSkinDefaultKey = "SKIN_DEFAULT";
     static constexpr const char* kDeadCountKey = "AM_PlayerDeadCount";
 };

@@ -33,6 +33,10 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_FLOAT_EQ(r.options.fingers[0].y, 0.85f);
     EXPECT_DOUBLE_EQ(r.options.fingers[0].from, 1);
     EXPECT_DOUBLE_EQ(r.options.fingers[0].to, 4.5);
+    EXPECT_FALSE(r.options.quality) << "the saved graphics quality stands unless asked";
+    EXPECT_EQ(*ParseOptions({"--quality", "low"}).options.quality, 0);
+    EXPECT_EQ(*ParseOptions({"--quality", "medium"}).options.quality, 1);
+    EXPECT_EQ(*ParseOptions({"--quality", "high"}).options.quality, 2);
 }
 
 // A word after --autoplay picks a newcomer's flying; any other word is left for the next option.
@@ -59,7 +63,7 @@ TEST(Options, RejectsBadInputWithAMessage) {
         {"--press", "TabSKINS"}, {"--press", "@1"}, {"--press", "X@-1"}, {"--press"},
         {"--leaderboard"}, {"--leaderboard", "127.0.0.1:8770"}, {"--leaderboard", "ftp://host"},
         {"--leaderboard", "http://"}, {"--leaderboard", "http://user@host"},
-        {"--record-sound"},
+        {"--record-sound"}, {"--quality"}, {"--quality", "ultra"}, {"--quality", "2"},
         {"--finger", "0.5,0.5"}, {"--finger", "1.5,0.5@1-2"}, {"--finger", "0.5,0.5@2-1"},
         {"--finger", "0.5@1-2"}, {"--finger", "0.5,0.5@1"}, {"--finger"},
     };

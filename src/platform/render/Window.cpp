@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/core/Debug.h"
+#include "platform/render/SoftwareRasterizer.h"
 
 namespace af {
 namespace {
@@ -23,6 +24,19 @@ SDL_Renderer* CreateRenderer(SDL_Window* window, bool vsync, bool& gotVsync) {
     }
     return r;
 }
+
+// What the renderer's OpenGL context says it draws with; empty for renderers that are not OpenGL.
+std::string GlRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || SDL_strncmp(info.name, "opengl", 6) != 0 ||
+        !SDL_GL_GetCurrentContext())
+        return {};
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
@@ -40,6 +54,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
             error = "no display was found (SDL could only start its \"" + std::string(driver) + "\" video driver)";
             return nullptr;
         }
+    // The software rasteriser's thread count is fixed when its driver starts, which happens while the
+    // window and its renderer are made.
+    SoftwareRasterThreadScope rasterThreads;
     w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   std::max(options.width, 64), std::max(options.height, 64),
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -52,6 +69,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         error = std::string("could not create a renderer for the window: ") + SDL_GetError();
         return nullptr;
     }
+    w->glRenderer_ = GlRendererName(w->renderer_);
+    w->softwareRasterizer_ = IsSoftwareRasterizer(w->glRenderer_);
+    if (w->softwareRasterizer_)
+        Debug::Log("Window: drawing with software OpenGL (" + w->glRenderer_ + ")" +
+                   (rasterThreads.limit() ? " on " + std::to_string(*rasterThreads.limit()) + " threads" : ""));
     return w;
 }
 

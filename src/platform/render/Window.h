@@ -35,6 +35,10 @@ public:
     void SetFullscreen(bool on);
     bool isFullscreen() const;
     bool hasVsync() const { return vsync_; }
+    // The OpenGL renderer string (GL_RENDERER), empty when the window does not draw with OpenGL; and
+    // whether it names a software rasteriser, where every full-screen pass costs CPU time.
+    const std::string& glRenderer() const { return glRenderer_; }
+    bool softwareRasterizer() const { return softwareRasterizer_; }
     // Output pixels per window point: pointer positions arrive in points and are multiplied by this.
     Vector2 PixelsPerPoint() const;
 
@@ -51,6 +55,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
+    bool softwareRasterizer_ = false;
+    std::string glRenderer_;
     uint64_t nextFrame_ = 0;
 };
 
