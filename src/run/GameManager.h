@@ -72,6 +72,8 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // The window closed or the program was stopped in the middle of a run: what it earned is banked.
+    void OnApplicationQuit() override;
 
     // Run controller operations.
     // One wave spawn, then its successor; `delay` first puts off the spawn (the opening of a run).

@@ -219,6 +219,13 @@ void GameManager::RestartGame() {
     engine().LoadScene(engine().activeSceneIndex());
 }
 
+void GameManager::OnApplicationQuit() {
+    // Closing the window is how a desktop player leaves a run; losing its coins, kills and the checkpoint
+    // it reached would lose progress the pause panel's QUIT TO MENU keeps. A run already banked by its
+    // game over is not banked again.
+    SaveProgress();
+}
+
 void GameManager::BackToMenu() {
     RestoreNormalTime(engine().time);
     if (SaveManager* save = SaveManager::GetInstance()) ConsumeDoubleScoreRun(*save);

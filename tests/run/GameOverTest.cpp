@@ -291,6 +291,28 @@ TEST_F(GameOverTest, LeavingForTheMenuFromThePauseBanksTheRunInProgress) {
     EXPECT_EQ(engine.activeSceneIndex(), scenes::kLoading);
 }
 
+TEST_F(GameOverTest, ClosingTheProgramBanksARunInProgress) {
+    Start(4);
+    run->score = 200;
+    run->totalEnemyKills = 3;
+    run->in_Game_Money = 7;
+    run->checkpointTemp = 6;
+    engine.NotifyApplicationQuit();
+    EXPECT_EQ(Coins(), 6 + 3 + 7);
+    EXPECT_EQ(refusing.GetInt("gamePlay", 0), 1);
+    EXPECT_EQ(refusing.GetInt("highestLevelPlayable", 1), 6) << "the checkpoint reached is kept";
+    EXPECT_EQ(refusing.GetString("highScore", "0"), "200");
+    EXPECT_EQ(Posted(), std::vector<int64_t>{200});
+}
+
+TEST_F(GameOverTest, ClosingTheProgramAfterTheGameOverBanksNothingMore) {
+    PlayAndLose(1, 1000, 12, 40);
+    engine.NotifyApplicationQuit();
+    EXPECT_EQ(Coins(), 82);
+    EXPECT_EQ(refusing.GetInt("gamePlay", 0), 1);
+    EXPECT_EQ(Posted().size(), 1u);
+}
+
 TEST_F(GameOverTest, ARefusedBankingLeavesTheStoreUntouchedAndIsTriedAgainOnLeaving) {
     refusing.refuse = true;
     PlayAndLose(1, 1000, 12, 40);
