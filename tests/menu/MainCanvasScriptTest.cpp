@@ -13,6 +13,7 @@
 #include "platform/math/NumberFormat.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/settings/PlayerPrefs.h"
+#include "platform/ui/Image.h"
 #include "progress/ApplicationManager.h"
 #include "run/Sound.h"
 
@@ -224,6 +225,25 @@ TEST_F(MainMenu, TutorialPagingStopsAtBothEnds) {
     EXPECT_EQ(shownPages(), std::vector<int>{pages - 1});
     menu->ChangeTutorialPage(false);
     EXPECT_EQ(shownPages(), std::vector<int>{pages - 2});
+}
+
+TEST_F(MainMenu, NoTutorialPictureIsDrawnOverItsPageWords) {
+    Open();
+    auto overlap = [](const Rect& a, const Rect& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    };
+    for (const auto& page : menu->pageGOs) {
+        const Transform* picture = page->transform.Find("Picture");
+        ASSERT_NE(picture, nullptr) << page->name;
+        for (const char* words : {"Heading", "Text"}) {
+            const Transform* label = page->transform.Find(words);
+            ASSERT_NE(label, nullptr) << page->name << "/" << words;
+            const Rect w = label->gameObject->GetComponent<RectTransform>()->scaledRect();
+            for (Image* art : picture->gameObject->GetComponentsInChildren<Image>(true))
+                EXPECT_FALSE(overlap(art->rectTransform()->scaledRect(), w))
+                    << page->name << "/" << art->gameObject->name << " lies over the " << words;
+        }
+    }
 }
 
 TEST_F(MainMenu, TheThreeLinksGoToTheSystemBrowserAndTheTestCoinsOnlyAddCoins) {

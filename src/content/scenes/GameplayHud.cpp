@@ -34,7 +34,7 @@ constexpr float kCoinLineY = kScoreTop - kScoreHeight * kMaxScorePulse - 34;
 // The panels' buttons: a caption sized to the button.
 Button* PanelButton(GameObject* parent, const std::string& name, std::string_view frame, const std::string& caption,
                     Vector2 position, Vector2 size) {
-    return TextButton(parent, name, frame, caption, size.y * 0.4f, Centred(position, size));
+    return TextButton(parent, name, frame, caption, size.y * 0.38f, Centred(position, size));
 }
 
 // The HUD's round controls carry an icon alone.

@@ -24,11 +24,11 @@ void BuildDialog(const MenuBuild& b, GameObject* screen) {
         Label(panel, "LevelNumber", "Level 1", 84, palette::kCyan, {anchor::kTop, {0, -100}, {800, 110}});
     Label(panel, "Hint", "Start a run at this stage", 32, palette::kPale, {anchor::kTop, {0, -175}, {800, 50}});
     Button* play = IconButton(panel, "PlayLevelButton", sprites::kButtonGreen, sprites::kIconPlay,
-                              Centred({0, -40}, {560, 130}), b.Call([](MainCanvasScript& m) { m.PlayLevel(); }), "PLAY");
+                              Centred({0, -40}, {600, 130}), b.Call([](MainCanvasScript& m) { m.PlayLevel(); }), "PLAY");
     scope->firstFocus = play;
     b.menu->playSelectedLevelWithAdsButton =
         IconButton(panel, "PlayWithAdsButton", sprites::kButtonGold, sprites::kIconVideo,
-                   Centred({0, -190}, {560, 110}), b.Call([](MainCanvasScript& m) { m.PlayLevelWithAds(); }),
+                   Centred({0, -190}, {600, 110}), b.Call([](MainCanvasScript& m) { m.PlayLevelWithAds(); }),
                    "2x SCORE  (WATCH AD)");
     IconButton(panel, "CloseButton", sprites::kButtonMagenta, sprites::kIconClose,
                {anchor::kTopRight, {-24, -24}, {96, 96}, {1, 1}},

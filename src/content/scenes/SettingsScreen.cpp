@@ -78,7 +78,7 @@ void BuildQuality(const MenuBuild& b, GameObject* panel, SettingsView* view) {
                                    m.SetGraphicSetting(i);
                                }),
                                           view));
-        q->gameObject->GetComponentInChildren<Text>(true)->fontSize = 28;
+        q->gameObject->GetComponentInChildren<Text>(true)->fontSize = 25;
         view->quality[i] = q->GetComponent<Image>();
     }
 }
@@ -107,7 +107,7 @@ void BuildLevel(const MenuBuild& b, GameObject* panel, SettingsView* view, const
     bar->fillMethod = Image::FillMethod::Horizontal;
     TextButton(row, "Up", sprites::kButtonMagenta, "+", {anchor::kRight, {-100, 0}, {90, 90}, {1, 0.5f}},
                AndRefresh(b.Call(change(kStep)), view));
-    Text* value = Label(row, "Value", "100%", 30, palette::kWhite, {anchor::kRight, {0, 0}, {90, 50}, {1, 0.5f}},
+    Text* value = Label(row, "Value", "100%", 28, palette::kWhite, {anchor::kRight, {0, 0}, {90, 50}, {1, 0.5f}},
                         TextAlign::Right);
     (music ? view->musicBar : view->effectsBar) = bar;
     (music ? view->musicValue : view->effectsValue) = value;
@@ -138,13 +138,13 @@ void BuildLinks(const MenuBuild& b, GameObject* panel) {
     for (int i = 0; i < 3; ++i) {
         auto open = links[i].open;
         Button* link = IconButton(row, links[i].name, sprites::kButtonGreen, links[i].icon,
-                                  {anchor::kCentre, {-265.f + 265.f * float(i), 0}, {250, 96}},
+                                  {anchor::kCentre, {-262.f + 262.f * float(i), 0}, {260, 84}},
                                   b.Call([open](MainCanvasScript& m) {
                                       m.PlayButtonSound();
                                       (m.*open)();
                                   }),
                                   links[i].caption);
-        link->gameObject->GetComponentInChildren<Text>(true)->fontSize = 24;
+        link->gameObject->GetComponentInChildren<Text>(true)->fontSize = 22;
     }
 }
 

@@ -80,7 +80,7 @@ void BuildUpgradePanel(GameObject& root) {
 void BuildAbilityPanel(GameObject& root) {
     GameObject* panel = PanelFrame(root);
     auto* p = panel->AddComponent<AbilityPanelScript>();
-    p->name = Label(panel, "Name", "", 36, Color::white(), {kTop, {0, -56}, {370, 60}});
+    p->name = Label(panel, "Name", "", 34, Color::white(), {kTop, {0, -56}, {370, 60}});
     p->icon = Picture(panel, "Icon", "", {kTop, {0, -185}, {170, 170}});
     p->description = Label(panel, "Description", "", 28, kPale, {kTop, {0, -370}, {370, 150}});
     Button* buy = nullptr;
