@@ -31,8 +31,9 @@ using namespace ui;
 constexpr float kFieldLeft = MoneyAreaManager::kFieldMinX - 0.5f, kFieldRight = MoneyAreaManager::kFieldMaxX + 0.5f;
 constexpr float kFieldBottom = MoneyAreaManager::kFieldMinY - 0.5f, kFieldTop = MoneyAreaManager::kFieldMaxY + 0.5f;
 constexpr Vector2 kFieldCentre{(kFieldLeft + kFieldRight) / 2, (kFieldBottom + kFieldTop) / 2};
-// The ship may roam a little past the field's edge, never out of sight.
-constexpr float kShipMargin = 1;
+// The ship's middle reaches the outermost coins and no further, so its hull stays on the drawn field
+// instead of flying off over the frame and the labels around it.
+constexpr float kShipInset = 0.5f;
 // Half the view width the field needs, with the same margin as the height.
 constexpr float kViewHalfWidth = (kFieldRight - kFieldLeft) / 2 + 2;
 constexpr float kMusicVolume = 0.25f;
@@ -132,8 +133,8 @@ void BuildCoinRushScene(Engine& engine) {
     BuildFieldEdge(engine);
     BuildSound(engine);
     MoneyShip ship = BuildMoneyShip(engine, {kFieldCentre.x, kFieldCentre.y, 0});
-    ship.controller->boundsMin = {kFieldLeft - kShipMargin, kFieldBottom - kShipMargin};
-    ship.controller->boundsMax = {kFieldRight + kShipMargin, kFieldTop + kShipMargin};
+    ship.controller->boundsMin = {kFieldLeft + kShipInset, kFieldBottom + kShipInset};
+    ship.controller->boundsMax = {kFieldRight - kShipInset, kFieldTop - kShipInset};
     const Labels labels = BuildCanvas(engine, *ship.controller);
 
     auto* area = engine.CreateGameObject("MoneyAreaManager")->AddComponent<MoneyAreaManager>();

@@ -124,6 +124,20 @@ TEST_F(CoinRushScene, TheAreaAsTheSceneSetsItUp) {
     EXPECT_EQ(music->clip->name, "music_coin_rush");
     EXPECT_EQ(AudioManager::singleton->sfx.size(), size_t(kSoundCount));
 
+    // The ship reaches every coin and stays on the drawn field, inside its frame.
+    const Vector2 frameMin{engine.Find("Left")->transform.position().x, engine.Find("Bottom")->transform.position().y};
+    const Vector2 frameMax{engine.Find("Right")->transform.position().x, engine.Find("Top")->transform.position().y};
+    for (GameObject* c : coins) {
+        const Vector2 at = c->transform.position().xy();
+        EXPECT_TRUE(at.x >= pilot.boundsMin.x && at.x <= pilot.boundsMax.x && at.y >= pilot.boundsMin.y &&
+                    at.y <= pilot.boundsMax.y)
+            << "a coin out of the ship's reach at " << at.x << ", " << at.y;
+    }
+    EXPECT_GT(pilot.boundsMin.x, frameMin.x);
+    EXPECT_GT(pilot.boundsMin.y, frameMin.y);
+    EXPECT_LT(pilot.boundsMax.x, frameMax.x);
+    EXPECT_LT(pilot.boundsMax.y, frameMax.y);
+
     // Every coin and every place the ship may go is in sight, on a wide screen and a squarer one.
     for (auto [w, h] : {std::pair{1920, 1080}, std::pair{1024, 768}, std::pair{2560, 1080}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
