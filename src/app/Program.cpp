@@ -21,6 +21,7 @@
 #include "content/data/JsonAsset.h"
 #include "content/scenes/PersistentObjects.h"
 #include "content/sound/SoundBank.h"
+#include "menu/PlayerSettings.h"
 #include "progress/ApplicationManager.h"
 #include "progress/SaveManager.h"
 #include "platform/audio/AudioBackend.h"
@@ -270,7 +271,7 @@ public:
         PressDue(engine, presses_);
         fingers_->Step(engine.time.time);
         if (renderer_ && !options.headless && Input::GetKeyDown(KeyCode::F11))
-            Application::SetFullScreen(!Application::fullScreen());
+            ToggleFullScreen();
         if (!screenshotTaken_ && Time::Reached(engine.time.time, options.screenshotAt)) {
             if (options.headless) renderer_->RenderFrame();
             screenshotTaken_ = true;

@@ -17,4 +17,14 @@ const char* GraphicsQualityName(int level) {
 
 void ApplyScreenMode(const SaveManager& save) { Application::SetFullScreen(save.fullScreen() == 1); }
 
+void ToggleFullScreen() {
+    SaveManager* save = SaveManager::GetInstance();
+    if (!save) {
+        Application::SetFullScreen(!Application::fullScreen());
+        return;
+    }
+    save->set_fullScreen(Application::fullScreen() ? 0 : 1);
+    ApplyScreenMode(*save);
+}
+
 }  // namespace af

@@ -8,6 +8,7 @@
 
 #include "content/sound/SoundLibrary.h"
 #include "menu/MenuFixture.h"
+#include "menu/PlayerSettings.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/math/NumberFormat.h"
@@ -204,6 +205,16 @@ TEST_F(MainMenu, SoundLevelsAndFullScreenAreStoredUnderTheirOwnKeysAndApplied) {
     EXPECT_TRUE(Application::fullScreen());
     menu->SetFullScreen(false);
     EXPECT_FALSE(Application::fullScreen());
+}
+
+TEST_F(MainMenu, TheFullScreenKeyStoresTheModeItSwitchesTo) {
+    Open();
+    ToggleFullScreen();
+    EXPECT_TRUE(Application::fullScreen());
+    EXPECT_EQ(PlayerPrefs::GetInt("fullScreen", -1), 1) << "the settings screen and the next launch agree";
+    ToggleFullScreen();
+    EXPECT_FALSE(Application::fullScreen());
+    EXPECT_EQ(PlayerPrefs::GetInt("fullScreen", -1), 0);
 }
 
 TEST_F(MainMenu, TutorialPagingStopsAtBothEnds) {
