@@ -66,10 +66,22 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject = this;
     components_.push_back(std::move(component));
+    known_.clear();  // an answer of "none", or of a later match, may be wrong now
     engine_.RegisterComponent(c);
     engine_.AwakeComponent(c);
 }
 
 bool GameObject::IsLiveComponent(const Component* c) { return c->IsAlive(); }
+
+void GameObject::Remember(const void* type, const void* found, const Component* owner) const {
+    const LivenessToken* alive = owner ? owner->token().get() : nullptr;
+    for (Known& k : known_)
+        if (k.type == type) {
+            k = {type, found, alive};
+            return;
+        }
+    if (known_.empty()) known_.reserve(4);
+    known_.push_back({type, found, alive});
+}
 
 }  // namespace af

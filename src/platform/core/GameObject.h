@@ -50,10 +50,24 @@ public:
         Attach(std::move(owned));
         return raw;
     }
+    // The first live component of type T. Answers are remembered per type (absent ones too), since the
+    // game asks the same objects the same questions every frame and a cast walk is dear; adding a
+    // component forgets them, and components leave only with their object.
     template <class T>
     T* GetComponent() const {
+        const void* type = &kTypeKey<std::remove_cv_t<T>>;
+        for (const Known& k : known_)
+            if (k.type == type) {
+                if (!k.alive) return nullptr;
+                if (k.alive->alive) return static_cast<T*>(const_cast<void*>(k.found));
+                break;  // the object is being removed: look again (and find nothing live)
+            }
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && IsLiveComponent(c.get())) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && IsLiveComponent(c.get())) {
+                Remember(type, t, c.get());
+                return t;
+            }
+        Remember(type, nullptr, nullptr);
         return nullptr;
     }
     template <class T>
@@ -80,6 +94,15 @@ private:
     friend class Engine;
     void Attach(std::unique_ptr<Component> component);
     static bool IsLiveComponent(const Component* c);
+    // One address per component type, to key the remembered answers without comparing type names.
+    template <class T>
+    static constexpr char kTypeKey = 0;
+    struct Known {
+        const void* type;
+        const void* found;           // the T* answered, or null
+        const LivenessToken* alive;  // the found component's token; null when none was found
+    };
+    void Remember(const void* type, const void* found, const Component* owner) const;
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -98,6 +121,7 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<Known> known_;  // GetComponent's answers since the last component was added
 };
 
 }  // namespace af
