@@ -100,10 +100,14 @@ FocusScope* FocusSystem::ActiveScope() const {
     return best;
 }
 
-bool FocusSystem::Covered(const Button& b, const Canvas& canvas, const Rect& r) const {
-    const UISystem* ui = engine_.FindSystem<UISystem>();
-    if (!ui) return false;
-    if (const Graphic* top = ui->Raycast(canvas.CanvasToScreen(r.center())))
+bool FocusSystem::Covered(const Button& b, const Canvas& canvas, const Rect& r,
+                          std::optional<std::vector<UISystem::DrawnGraphic>>& order) const {
+    if (!order) {
+        const UISystem* ui = engine_.FindSystem<UISystem>();
+        if (!ui) return false;
+        order = ui->DrawOrder();
+    }
+    if (const Graphic* top = UISystem::Raycast(*order, canvas.CanvasToScreen(r.center())))
         return !IsAtOrBelow(top->gameObject, b.gameObject);
     // Nothing answers there: a button whose own picture should is cut away (by a mask, say).
     const Graphic* own = b.GetComponent<Graphic>();
@@ -112,6 +116,8 @@ bool FocusSystem::Covered(const Button& b, const Canvas& canvas, const Rect& r) 
 
 std::vector<Button*> FocusSystem::Candidates(const FocusScope& scope) const {
     std::vector<Button*> out;
+    // Nothing changes while the candidates are sorted out, so one draw order serves every button.
+    std::optional<std::vector<UISystem::DrawnGraphic>> order;
     for (Button* b : scope.gameObject->GetComponentsInChildren<Button>()) {
         if (!b->isActiveAndEnabled() || !b->IsInteractable() || OwningScope(b->gameObject) != &scope) continue;
         Rect r;
@@ -120,7 +126,7 @@ std::vector<Button*> FocusSystem::Candidates(const FocusScope& scope) const {
         if (GroupAlpha(b->gameObject) <= 0.01f) continue;
         // A button under an overlay (a lock over a shop panel) or cut away by a scroll view's mask is
         // out of reach of a pointer, so it is out of reach of the focus too.
-        if (Covered(*b, *canvas, r)) continue;
+        if (Covered(*b, *canvas, r, order)) continue;
         out.push_back(b);
     }
     return out;

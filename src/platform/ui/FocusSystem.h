@@ -6,12 +6,14 @@
 // The focus highlight is drawn over the canvases once a key or button has been used, and hidden again
 // when a pointer presses, so a mouse or touch player never sees it. A held direction repeats after
 // `repeatDelay` every `repeatInterval` seconds of real time (the pause panel works at time scale 0).
+#include <optional>
 #include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector.h"
 #include "platform/render/DrawList.h"
+#include "platform/ui/UISystem.h"
 
 namespace af {
 
@@ -61,7 +63,9 @@ private:
     void Navigate(FocusScope& scope, const std::vector<Button*>& candidates, Vector2 direction);
     void Cycle(FocusScope& scope, const std::vector<Button*>& candidates);
     Button* Settle(FocusScope& scope, const std::vector<Button*>& candidates);
-    bool Covered(const Button& b, const Canvas& canvas, const Rect& r) const;
+    // `order` is the UI's draw order, taken on the first call that needs it and shared by the rest.
+    bool Covered(const Button& b, const Canvas& canvas, const Rect& r,
+                 std::optional<std::vector<UISystem::DrawnGraphic>>& order) const;
 
     Engine& engine_;
     std::vector<Ref<FocusScope>> scopes_;

@@ -110,10 +110,13 @@ void UISystem::AddGraphic(Graphic* graphic) {
     if (graphic->registered_) return;
     graphic->registered_ = true;
     graphics_.emplace_back(graphic);
+    // Sorted out once here rather than by a cast of every graphic in every frame.
+    if (auto* j = dynamic_cast<Joystick*>(graphic)) joysticks_.emplace_back(j);
 }
 void UISystem::RemoveGraphic(Graphic* graphic) {
     graphic->registered_ = false;
     std::erase_if(graphics_, [graphic](const Ref<Graphic>& g) { return !g || g.get() == graphic; });
+    std::erase_if(joysticks_, [graphic](const Ref<Joystick>& j) { return !j || j.get() == graphic; });
 }
 
 // ---------------------------------------------------------------- order
@@ -156,7 +159,7 @@ void UISystem::BuildScreenLayer(DrawList& out) {
     }
 }
 
-const UISystem::DrawnGraphic* UISystem::Hit(const std::vector<DrawnGraphic>& order, Vector2 screen) const {
+const UISystem::DrawnGraphic* UISystem::Hit(const std::vector<DrawnGraphic>& order, Vector2 screen) {
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         const Graphic* g = it->graphic;
         if (!g->raycastTarget || !it->blocksRaycasts) continue;
@@ -168,8 +171,9 @@ const UISystem::DrawnGraphic* UISystem::Hit(const std::vector<DrawnGraphic>& ord
     return nullptr;
 }
 
-Graphic* UISystem::Raycast(Vector2 screenPixels) const {
-    const std::vector<DrawnGraphic> order = DrawOrder();
+Graphic* UISystem::Raycast(Vector2 screenPixels) const { return Raycast(DrawOrder(), screenPixels); }
+
+Graphic* UISystem::Raycast(const std::vector<DrawnGraphic>& order, Vector2 screenPixels) {
     const DrawnGraphic* hit = Hit(order, screenPixels);
     return hit ? hit->graphic : nullptr;
 }
@@ -280,8 +284,8 @@ void UISystem::FeedGamepads() {
     const InputModule* input = engine_.FindSystem<InputModule>();
     const Vector2 left = input ? input->state().leftStick : Vector2{};
     const Vector2 right = input ? input->state().rightStick : Vector2{};
-    for (const Ref<Graphic>& ref : graphics_)
-        if (auto* j = dynamic_cast<Joystick*>(ref.get()); j && j->isActiveAndEnabled()) j->FeedGamepad(left, right);
+    for (const Ref<Joystick>& ref : joysticks_)
+        if (Joystick* j = ref.get(); j && j->isActiveAndEnabled()) j->FeedGamepad(left, right);
 }
 
 }  // namespace af

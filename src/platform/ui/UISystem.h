@@ -21,6 +21,7 @@ namespace af {
 
 class Canvas;
 class Graphic;
+class Joystick;
 
 class UISystem : public EngineSystem, public ScreenLayerSource {
 public:
@@ -49,6 +50,9 @@ public:
     std::vector<DrawnGraphic> DrawOrder() const;
     // The topmost raycast target under a screen point, or nullptr.
     Graphic* Raycast(Vector2 screenPixels) const;
+    // The same against a draw order taken earlier, for a caller asking about many points while nothing
+    // changes in between.
+    static Graphic* Raycast(const std::vector<DrawnGraphic>& order, Vector2 screenPixels);
     // True while a press of this pointer is held by a widget (so the game can ignore it).
     bool IsPointerOverUI(int pointerId) const;
 
@@ -70,12 +74,13 @@ private:
     void Scroll(float wheel, Vector2 screen, const std::vector<DrawnGraphic>& order);
     void FeedGamepads();
     Capture* FindCapture(int pointerId);
-    const DrawnGraphic* Hit(const std::vector<DrawnGraphic>& order, Vector2 screen) const;
+    static const DrawnGraphic* Hit(const std::vector<DrawnGraphic>& order, Vector2 screen);
     std::vector<const Canvas*> RootCanvases() const;
 
     Engine& engine_;
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Ref<Graphic>> graphics_;
+    std::vector<Ref<Joystick>> joysticks_;  // the graphics that are joysticks, in the same order
     std::vector<Capture> captures_;
 };
 
