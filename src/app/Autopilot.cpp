@@ -2,7 +2,9 @@
 #include "app/AutopilotBosses.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -34,14 +36,21 @@ constexpr float kBeamLength = 2.5f;
 // The pointer the autopilot's thumb uses, apart from any real finger.
 constexpr int kPilotPointer = 4242;
 
-Vector2 Rotate(Vector2 v, float degrees) {
-    const float r = degrees * kDegToRad, c = std::cos(r), s = std::sin(r);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
+// A wall with the cosine and sine of its turn worked out once, not for every point it is measured from.
+struct TurnedWall {
+    Vector2 center, half;
+    float cos, sin;  // of the turn back into the wall's own frame
+};
+
+TurnedWall Turned(const PilotWall& w) {
+    const float r = -w.degrees * kDegToRad;
+    return {w.center, w.half, std::cos(r), std::sin(r)};
 }
 
 // Clearance from a point to a turned box (0 inside).
-float DistanceToWall(Vector2 p, const PilotWall& w) {
-    Vector2 local = Rotate(p - w.center, -w.degrees);
+float DistanceToWall(Vector2 p, const TurnedWall& w) {
+    const Vector2 v = p - w.center;
+    const Vector2 local{v.x * w.cos - v.y * w.sin, v.x * w.sin + v.y * w.cos};
     const float dx = std::max(std::fabs(local.x) - w.half.x, 0.f);
     const float dy = std::max(std::fabs(local.y) - w.half.y, 0.f);
     return std::sqrt(dx * dx + dy * dy);
@@ -55,7 +64,10 @@ float ShotCost(float clearance) {
 float BodyCost(float clearance, float comfort) {
     return clearance < 0 ? 60 - 40 * clearance : kBodyScale * std::exp(-clearance / comfort);
 }
-float WallCost(float clearance) { return clearance < 0 ? 80 - 40 * clearance : 20 * std::exp(-clearance / 0.8f); }
+constexpr float kWallScale = 20, kWallLength = 0.8f;
+float WallCost(float clearance) {
+    return clearance < 0 ? 80 - 40 * clearance : kWallScale * std::exp(-clearance / kWallLength);
+}
 
 // Clearances beyond this cost next to nothing, so threats that cannot come this close are skipped.
 constexpr float kNegligible = 4;
@@ -72,16 +84,18 @@ std::vector<const PilotThreat*> Relevant(const PilotView& view, const std::vecto
 }
 
 // Where each relevant threat will be at each look-ahead time, worked out once for all the headings
-// (step-major: the threats at step k start at (k - 1) * count).
+// (step-major: the threats at step k start at (k - 1) * stride; each step is padded to a multiple of
+// four so that it can be read four at a time).
 struct Projected {
     std::vector<float> x, y, radius;
-    size_t count = 0;
+    size_t count = 0, stride = 0;
 };
 
 Projected Project(const std::vector<const PilotThreat*>& threats, const PilotTuning& tuning) {
     Projected out;
     out.count = threats.size();
-    const size_t n = out.count * size_t(std::max(tuning.lookAheadSteps, 0));
+    out.stride = (out.count + 3) / 4 * 4;
+    const size_t n = out.stride * size_t(std::max(tuning.lookAheadSteps, 0));
     out.x.reserve(n), out.y.reserve(n), out.radius.reserve(n);
     for (int k = 1; k <= tuning.lookAheadSteps; ++k) {
         const float t = tuning.lookAheadStep * float(k);
@@ -89,12 +103,15 @@ Projected Project(const std::vector<const PilotThreat*>& threats, const PilotTun
             const Vector2 at = s->position + s->velocity * t;
             out.x.push_back(at.x), out.y.push_back(at.y), out.radius.push_back(s->radius);
         }
+        out.x.resize(out.x.size() + out.stride - out.count);
+        out.y.resize(out.x.size()), out.radius.resize(out.x.size());
     }
     return out;
 }
 
 struct Nearby {
     Projected shots, bodies;
+    std::vector<TurnedWall> walls;
 };
 
 // The clearance beyond which a term weight * scale * exp(-clearance / length) cannot change the running
@@ -102,37 +119,83 @@ struct Nearby {
 // that half unit is more than cost / 2^25. One more length of margin covers the rounding of the terms
 // themselves. Skipping those terms spares most of the exponentials and keeps every sum, and so every
 // decision, bit for bit what it was.
-float Negligible(float cost, float weight, float scale, float length) {
-    if (!(cost >= std::numeric_limits<float>::min()) || !(weight > 0) || !(length > 0))
-        return std::numeric_limits<float>::infinity();
-    const double beyond = double(length) * (std::log(double(scale) * double(weight) / double(cost)) + 25 * std::log(2.0) + 1);
-    return float(std::max(beyond, 0.0));
+//
+// The bound is taken for the power of two at or below the cost (a smaller cost only makes it more
+// careful), so it depends only on the cost's binary exponent: one logarithm per kind of term and
+// look-ahead step for the whole fan of headings, and a multiply-add per use.
+class Negligible {
+public:
+    Negligible(float weight, float scale, float length) : slope_(double(length) * std::log(2.0)) {
+        if (!(weight > 0) || !(length > 0) || !(scale > 0)) return;
+        usable_ = true;
+        base_ = double(length) * (std::log(double(scale) * double(weight)) + 25 * std::log(2.0) + 1);
+    }
+    // Clearances at or beyond this add nothing to `cost` (none are skipped against a zero, subnormal,
+    // negative or non-finite cost).
+    float Beyond(float cost) const {
+        const uint32_t biased = std::bit_cast<uint32_t>(cost) >> 23;  // sign and exponent bits
+        if (!usable_ || biased == 0 || biased >= 255) return std::numeric_limits<float>::infinity();
+        return float(std::max(base_ - slope_ * double(int(biased) - 127), 0.0));  // cost >= 2^(biased - 127)
+    }
+
+private:
+    bool usable_ = false;
+    double base_ = 0, slope_;
+};
+
+// One look-ahead step's bounds for each kind of term (the same for every heading).
+struct StepBounds {
+    Negligible shots, bodies, walls;
+};
+
+std::vector<StepBounds> Bounds(const PilotTuning& tuning) {
+    std::vector<StepBounds> out;
+    for (int k = 1; k <= tuning.lookAheadSteps; ++k) {
+        const float t = tuning.lookAheadStep * float(k);
+        const float weight = 1 / (1 + 1.5f * t);
+        out.push_back({{weight, kShotScale, kShotLength}, {weight, kBodyScale, tuning.bodyComfort},
+                       {weight, kWallScale, kWallLength}});
+    }
+    return out;
 }
 
-// The clearances from p to one step's projected threats, into `out`. Four at a time where the machine has
-// SSE: its square root is exact like the scalar one and nothing is fused, so the values are the same.
-void Clearances(const Projected& threats, size_t from, Vector2 p, float shipRadius, std::vector<float>& out) {
-    out.resize(threats.count);
+// Adds weight * term(clearance) to the cost for each of one step's threats whose clearance from p is
+// short of `beyond`, in the threats' order. Four at a time where the machine has SSE: its square root is
+// exact like the scalar one and nothing is fused, so the clearances are the same; the comparison picks
+// out the few near ones without a branch for each far one.
+template <class Term>
+void AddNear(const Projected& threats, size_t step, Vector2 p, float shipRadius, float beyond, float weight,
+             Term term, float& cost) {
+    const size_t from = step * threats.stride;
     const float* x = threats.x.data() + from;
     const float* y = threats.y.data() + from;
     const float* r = threats.radius.data() + from;
-    size_t i = 0;
 #if defined(__SSE2__)
     const __m128 px = _mm_set1_ps(p.x), py = _mm_set1_ps(p.y), ship = _mm_set1_ps(shipRadius);
-    for (; i + 4 <= threats.count; i += 4) {
+    const __m128 limit = _mm_set1_ps(beyond);
+    for (size_t i = 0; i < threats.count; i += 4) {
         const __m128 dx = _mm_sub_ps(px, _mm_loadu_ps(x + i)), dy = _mm_sub_ps(py, _mm_loadu_ps(y + i));
         const __m128 d = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)));
-        _mm_storeu_ps(out.data() + i, _mm_sub_ps(_mm_sub_ps(d, _mm_loadu_ps(r + i)), ship));
+        const __m128 clearance = _mm_sub_ps(_mm_sub_ps(d, _mm_loadu_ps(r + i)), ship);
+        // Lanes that are not `clearance >= beyond` (a NaN included), among those that hold a threat.
+        unsigned near = ~unsigned(_mm_movemask_ps(_mm_cmpge_ps(clearance, limit))) & 0xFu;
+        if (threats.count - i < 4) near &= (1u << (threats.count - i)) - 1;
+        if (!near) continue;
+        alignas(16) float lanes[4];
+        _mm_store_ps(lanes, clearance);
+        for (; near; near &= near - 1) cost += weight * term(lanes[std::countr_zero(near)]);
+    }
+#else
+    for (size_t i = 0; i < threats.count; ++i) {
+        const float dx = p.x - x[i], dy = p.y - y[i];
+        const float clearance = std::sqrt(dx * dx + dy * dy) - r[i] - shipRadius;
+        if (!(clearance >= beyond)) cost += weight * term(clearance);
     }
 #endif
-    for (; i < threats.count; ++i) {
-        const float dx = p.x - x[i], dy = p.y - y[i];
-        out[i] = std::sqrt(dx * dx + dy * dy) - r[i] - shipRadius;
-    }
 }
 
-float PathCost(const PilotView& view, const PilotTuning& tuning, const Nearby& nearby, Vector2 heading,
-               std::vector<float>& scratch) {
+float PathCost(const PilotView& view, const PilotTuning& tuning, const Nearby& nearby,
+               const std::vector<StepBounds>& bounds, Vector2 heading) {
     float cost = 0;
     const float speed = view.shipSpeed;
     for (int k = 1; k <= tuning.lookAheadSteps; ++k) {
@@ -140,15 +203,16 @@ float PathCost(const PilotView& view, const PilotTuning& tuning, const Nearby& n
         // The near future is surer than the far one, and more urgent.
         const float weight = 1 / (1 + 1.5f * t);
         const Vector2 p = view.ship + heading * (speed * t);
-        Clearances(nearby.shots, size_t(k - 1) * nearby.shots.count, p, view.shipRadius, scratch);
-        float beyond = Negligible(cost, weight, kShotScale, kShotLength);
-        for (const float clearance : scratch)
-            if (!(clearance >= beyond)) cost += weight * ShotCost(clearance);
-        Clearances(nearby.bodies, size_t(k - 1) * nearby.bodies.count, p, view.shipRadius, scratch);
-        beyond = Negligible(cost, weight, kBodyScale, tuning.bodyComfort);
-        for (const float clearance : scratch)
-            if (!(clearance >= beyond)) cost += weight * BodyCost(clearance, tuning.bodyComfort);
-        for (const PilotWall& w : view.walls) cost += weight * WallCost(DistanceToWall(p, w) - view.shipRadius);
+        const StepBounds& bound = bounds[size_t(k - 1)];
+        const size_t step = size_t(k - 1);
+        AddNear(nearby.shots, step, p, view.shipRadius, bound.shots.Beyond(cost), weight, ShotCost, cost);
+        const float comfort = tuning.bodyComfort;
+        AddNear(nearby.bodies, step, p, view.shipRadius, bound.bodies.Beyond(cost), weight,
+                [comfort](float clearance) { return BodyCost(clearance, comfort); }, cost);
+        const float beyond = bound.walls.Beyond(cost);
+        for (const TurnedWall& w : nearby.walls)
+            if (const float clearance = DistanceToWall(p, w) - view.shipRadius; !(clearance >= beyond))
+                cost += weight * WallCost(clearance);
     }
     return cost;
 }
@@ -218,27 +282,34 @@ Vector2 DecideAim(const PilotView& view) {
     return (Lead(view, *nearest) - view.ship).normalized();
 }
 
-float PilotPathCost(const PilotView& view, const PilotTuning& tuning, Vector2 heading) {
+namespace {
+
+Nearby Prepare(const PilotView& view, const PilotTuning& tuning) {
     const float horizon = tuning.lookAheadStep * float(tuning.lookAheadSteps);
-    const Nearby nearby{Project(Relevant(view, view.shots, horizon), tuning),
-                        Project(Relevant(view, view.bodies, horizon), tuning)};
-    std::vector<float> scratch;
-    return PathCost(view, tuning, nearby, heading, scratch);
+    Nearby nearby{Project(Relevant(view, view.shots, horizon), tuning),
+                  Project(Relevant(view, view.bodies, horizon), tuning), {}};
+    for (const PilotWall& w : view.walls) nearby.walls.push_back(Turned(w));
+    return nearby;
+}
+
+}  // namespace
+
+float PilotPathCost(const PilotView& view, const PilotTuning& tuning, Vector2 heading) {
+    return PathCost(view, tuning, Prepare(view, tuning), Bounds(tuning), heading);
 }
 
 PilotDecision DecideSteering(const PilotView& view, const PilotTuning& tuning) {
     PilotDecision decision;
     decision.aim = DecideAim(view);
-    const float horizon = tuning.lookAheadStep * float(tuning.lookAheadSteps);
-    const Nearby nearby{Project(Relevant(view, view.shots, horizon), tuning),
-                        Project(Relevant(view, view.bodies, horizon), tuning)};
-    std::vector<float> scratch;
-    float best = PathCost(view, tuning, nearby, {}, scratch) + PreferenceCost(view, tuning, {});
+    const Nearby nearby = Prepare(view, tuning);
+    const std::vector<StepBounds> bounds = Bounds(tuning);
+    float best = PathCost(view, tuning, nearby, bounds, {}) + PreferenceCost(view, tuning, {});
     const int n = std::max(tuning.headings, 1);
     for (int i = 0; i < n; ++i) {
         const float a = 2 * kPi * float(i) / float(n);
         const Vector2 heading{std::cos(a), std::sin(a)};
-        const float cost = PathCost(view, tuning, nearby, heading, scratch) + PreferenceCost(view, tuning, heading);
+        const float cost =
+            PathCost(view, tuning, nearby, bounds, heading) + PreferenceCost(view, tuning, heading);
         if (cost < best) best = cost, decision.move = heading;
     }
     return decision;

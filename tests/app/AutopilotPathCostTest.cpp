@@ -3,6 +3,7 @@
 // plain sum of every term, in the same order, over random crowded skies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -16,7 +17,16 @@ float Clearance(Vector2 p, const PilotThreat& s, float t, float shipRadius) {
     return (p - (s.position + s.velocity * t)).magnitude() - s.radius - shipRadius;
 }
 
-// Every shot and body within reach of the look-ahead, every step, every term (no walls in these skies).
+float WallClearance(Vector2 p, const PilotWall& w, float shipRadius) {
+    constexpr float kDegToRad = 3.14159265f / 180;
+    const float r = -w.degrees * kDegToRad, c = std::cos(r), s = std::sin(r);
+    const Vector2 v = p - w.center;
+    const Vector2 local{v.x * c - v.y * s, v.x * s + v.y * c};
+    const float dx = std::max(std::fabs(local.x) - w.half.x, 0.f), dy = std::max(std::fabs(local.y) - w.half.y, 0.f);
+    return std::sqrt(dx * dx + dy * dy) - shipRadius;
+}
+
+// Every shot and body within reach of the look-ahead and every wall, every step, every term.
 float PlainPathCost(const PilotView& view, const PilotTuning& tuning, Vector2 heading) {
     const float horizon = tuning.lookAheadStep * float(tuning.lookAheadSteps);
     auto relevant = [&](const PilotThreat& t) {
@@ -37,6 +47,10 @@ float PlainPathCost(const PilotView& view, const PilotTuning& tuning, Vector2 he
             if (!relevant(b)) continue;
             const float c = Clearance(p, b, t, view.shipRadius);
             cost += weight * (c < 0 ? 60 - 40 * c : 15 * std::exp(-c / tuning.bodyComfort));
+        }
+        for (const PilotWall& w : view.walls) {
+            const float c = WallClearance(p, w, view.shipRadius);
+            cost += weight * (c < 0 ? 80 - 40 * c : 20 * std::exp(-c / 0.8f));
         }
     }
     return cost;
@@ -61,6 +75,10 @@ TEST(AutopilotPathCost, EqualsThePlainSumOfEveryTermBitForBit) {
             for (int i = 0; i < bodies; ++i)
                 view.bodies.push_back({view.ship + Vector2{uniform(-14, 14), uniform(-14, 14)},
                                        {uniform(-3, 3), uniform(-3, 3)}, uniform(0.4f, 1.5f)});
+            // Arena walls (near and far) and beams, in some skies.
+            for (int i = 0; i < (sky % 5 == 1 ? 6 : 0); ++i)
+                view.walls.push_back({view.ship + Vector2{uniform(-12, 12), uniform(-12, 12)},
+                                      {uniform(0.2f, 6), uniform(0.2f, 1)}, uniform(-180, 180)});
             for (int h = -1; h < 24; ++h) {
                 const float a = 6.2831853f * float(h) / 24;
                 const Vector2 heading = h < 0 ? Vector2{} : Vector2{std::cos(a), std::sin(a)};
