@@ -221,83 +221,35 @@ size_t QuietestZeroCrossing(const Buffer& loop, size_t window) {
 // ---- Instruments -------------------------------------------------------------------------------
 
 Patch Patch::Bass() {
-    Patch p;
-    p.wave = Wave::Saw;
-    p.wave2 = Wave::Square;
-    p.osc2Mix = 0.5f;
-    p.octave2 = -1.0f;
-    p.amp = {0.003f, 0.2f, 0.6f, 0.06f, false};
-    p.cutoff = 380.0f;
-    p.filterEnv = 1400.0f;
-    p.filterDecay = 0.1f;
-    p.resonance = 1.2f;
-    return p;
+    return {.wave = Wave::Saw, .wave2 = Wave::Square, .osc2Mix = 0.5f, .octave2 = -1.0f,
+            .amp = {0.003f, 0.2f, 0.6f, 0.06f, false}, .cutoff = 380.0f, .filterEnv = 1400.0f,
+            .filterDecay = 0.1f, .resonance = 1.2f};
 }
 
 Patch Patch::Lead() {
-    Patch p;
-    p.wave = Wave::Saw;
-    p.wave2 = Wave::Square;
-    p.osc2Mix = 0.6f;
-    p.detuneCents = 7.0f;
-    p.amp = {0.01f, 0.2f, 0.75f, 0.15f, true};
-    p.cutoff = 2600.0f;
-    p.filterEnv = 2200.0f;
-    p.filterDecay = 0.25f;
-    p.vibratoCents = 18.0f;
-    return p;
+    return {.wave = Wave::Saw, .wave2 = Wave::Square, .osc2Mix = 0.6f, .detuneCents = 7.0f,
+            .amp = {0.01f, 0.2f, 0.75f, 0.15f, true}, .cutoff = 2600.0f, .filterEnv = 2200.0f,
+            .filterDecay = 0.25f, .vibratoCents = 18.0f};
 }
 
 Patch Patch::Pad() {
-    Patch p;
-    p.wave = Wave::Saw;
-    p.wave2 = Wave::Saw;
-    p.osc2Mix = 1.0f;
-    p.detuneCents = 12.0f;
-    p.amp = {0.8f, 0.6f, 0.8f, 1.2f, true};
-    p.cutoff = 1600.0f;
-    p.resonance = 0.6f;
-    return p;
+    return {.wave = Wave::Saw, .wave2 = Wave::Saw, .osc2Mix = 1.0f, .detuneCents = 12.0f,
+            .amp = {0.8f, 0.6f, 0.8f, 1.2f, true}, .cutoff = 1600.0f, .resonance = 0.6f};
 }
 
 Patch Patch::Pluck() {
-    Patch p;
-    p.wave = Wave::Square;
-    p.wave2 = Wave::Triangle;
-    p.osc2Mix = 0.7f;
-    p.octave2 = 1.0f;
-    p.amp = {0.002f, 0.35f, 0.0f, 0.2f, true};
-    p.cutoff = 1800.0f;
-    p.filterEnv = 3500.0f;
-    p.filterDecay = 0.07f;
-    return p;
+    return {.wave = Wave::Square, .wave2 = Wave::Triangle, .osc2Mix = 0.7f, .octave2 = 1.0f,
+            .amp = {0.002f, 0.35f, 0.0f, 0.2f, true}, .cutoff = 1800.0f, .filterEnv = 3500.0f,
+            .filterDecay = 0.07f};
 }
 
 Patch Patch::Kick() {
-    Patch p;
-    p.voice = Voice::Kick;
-    p.decay = 0.12f;
-    p.pitchDrop = 24.0f;
-    p.pitchDropTime = 0.03f;
-    p.tone = 0.5f;
-    return p;
+    return {.voice = Voice::Kick, .pitchDrop = 24.0f, .pitchDropTime = 0.03f, .decay = 0.12f, .tone = 0.5f};
 }
 
-Patch Patch::Snare() {
-    Patch p;
-    p.voice = Voice::Snare;
-    p.decay = 0.09f;
-    p.tone = 0.5f;
-    return p;
-}
+Patch Patch::Snare() { return {.voice = Voice::Snare, .decay = 0.09f, .tone = 0.5f}; }
 
-Patch Patch::HiHat() {
-    Patch p;
-    p.voice = Voice::HiHat;
-    p.decay = 0.03f;
-    p.tone = 0.6f;
-    return p;
-}
+Patch Patch::HiHat() { return {.voice = Voice::HiHat, .decay = 0.03f, .tone = 0.6f}; }
 
 namespace {
 

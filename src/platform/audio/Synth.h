@@ -318,7 +318,7 @@ struct Patch {
     float subMix = 0.0f;           // sine one octave below
     float noiseMix = 0.0f;
     float pulseWidth = 0.5f;
-    Adsr amp;
+    Adsr amp{};
     float cutoff = 8000.0f;        // low-pass, Hz
     float filterEnv = 0.0f;        // Hz added to the cutoff at note start, dying away
     float filterDecay = 0.2f;      // seconds
