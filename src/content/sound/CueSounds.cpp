@@ -98,12 +98,8 @@ AudioClip StageCueChime() {
     Buffer chime = Silence(seconds);
     Place(chime, Bell(kE6, seconds, 0.16f), 0.0f, 0.5f);
     Place(chime, Bell(kB6, seconds - 0.07f, 0.25f), 0.07f, 0.5f);
-    NoiseBurst shimmer;
-    shimmer.seconds = 0.2f;
-    shimmer.decay = 0.05f;
-    shimmer.mode = Biquad::Mode::HighPass;
-    shimmer.cutoff = {7000.0f, 7000.0f, 0.0f};
-    shimmer.seed = 60;
+    const NoiseBurst shimmer{.seconds = 0.2f, .decay = 0.05f, .mode = Biquad::Mode::HighPass,
+                             .cutoff = {7000.0f, 7000.0f, 0.0f}, .seed = 60};
     Place(chime, RenderNoise(shimmer), 0.07f, 0.2f);
     FadeTail(chime, 0.15f);
     return FinishEffect("stage_cue_chime", std::move(chime), 0.62f);

@@ -14,26 +14,13 @@ using synth::Wave;
 namespace {
 
 NoiseBurst Debris(float decay, const synth::Sweep& cutoff, float grainHz, uint32_t seed, float q = 0.9f) {
-    NoiseBurst noise;
-    noise.decay = decay;
-    noise.mode = Biquad::Mode::LowPass;
-    noise.cutoff = cutoff;
-    noise.q = q;
-    noise.grainHz = grainHz;
-    noise.seed = seed;
-    return noise;
+    return {.decay = decay, .mode = Biquad::Mode::LowPass, .cutoff = cutoff, .q = q, .grainHz = grainHz, .seed = seed};
 }
 
 Blast MakeBlast(float seconds, const NoiseBurst& noise, const synth::Sweep& thump, float thumpDecay,
                 float thumpGain, float drive) {
-    Blast blast;
-    blast.seconds = seconds;
-    blast.noise = noise;
-    blast.thump = thump;
-    blast.thumpDecay = thumpDecay;
-    blast.thumpGain = thumpGain;
-    blast.drive = drive;
-    return blast;
+    return {.seconds = seconds, .noise = noise, .thump = thump, .thumpDecay = thumpDecay, .thumpGain = thumpGain,
+            .drive = drive};
 }
 
 }  // namespace
@@ -41,12 +28,8 @@ Blast MakeBlast(float seconds, const NoiseBurst& noise, const synth::Sweep& thum
 AudioClip EnemyHit() {
     // Heard for every bullet that lands: barely more than a click with a pitch.
     Buffer tick = GlideTone(Wave::Sine, {2600.0f, 1700.0f, 0.015f}, 0.035f, 0.006f);
-    NoiseBurst snap;
-    snap.seconds = 0.035f;
-    snap.decay = 0.003f;
-    snap.mode = Biquad::Mode::HighPass;
-    snap.cutoff = {5000.0f, 5000.0f, 0.0f};
-    snap.seed = 21;
+    const NoiseBurst snap{.seconds = 0.035f, .decay = 0.003f, .mode = Biquad::Mode::HighPass,
+                          .cutoff = {5000.0f, 5000.0f, 0.0f}, .seed = 21};
     Place(tick, RenderNoise(snap), 0.0f, 0.6f);
     return FinishEffect("enemy_hit", std::move(tick), 0.26f);
 }
@@ -84,13 +67,8 @@ AudioClip SuperPower() {
     // Air rushes in for 0.42 s, then everything around the ship goes up at once.
     const float boomAt = 0.42f;
     Buffer blast = Silence(boomAt + 1.35f);
-    NoiseBurst rush;
-    rush.seconds = 0.45f;
-    rush.decay = 0.0f;
-    rush.mode = Biquad::Mode::BandPass;
-    rush.cutoff = {250.0f, 5000.0f, 0.45f};
-    rush.q = 1.5f;
-    rush.seed = 14;
+    const NoiseBurst rush{.seconds = 0.45f, .decay = 0.0f, .mode = Biquad::Mode::BandPass,
+                          .cutoff = {250.0f, 5000.0f, 0.45f}, .q = 1.5f, .seed = 14};
     Buffer whoosh = RenderNoise(rush);
     Place(whoosh, GlideTone(Wave::Sine, {60.0f, 200.0f, 0.45f}, 0.45f, 0.0f), 0.0f, 0.4f);
     Shape(whoosh, [](float t) { float u = std::min(t / 0.45f, 1.0f); return u * u; });

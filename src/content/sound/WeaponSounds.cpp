@@ -23,24 +23,15 @@ AudioClip BasicShot() {
 AudioClip EnemyShot() {
     // Rounder and lower than the player's shot so the two are told apart in a fire fight.
     Buffer shot = GlideTone(Wave::Triangle, {1000.0f, 240.0f, 0.06f}, 0.08f, 0.03f);
-    NoiseBurst puff;
-    puff.seconds = 0.08f;
-    puff.decay = 0.008f;
-    puff.mode = Biquad::Mode::BandPass;
-    puff.cutoff = {2500.0f, 2500.0f, 0.0f};
-    puff.seed = 3;
+    const NoiseBurst puff{.seconds = 0.08f, .decay = 0.008f, .mode = Biquad::Mode::BandPass,
+                          .cutoff = {2500.0f, 2500.0f, 0.0f}, .seed = 3};
     Place(shot, RenderNoise(puff), 0.0f, 0.4f);
     return FinishEffect("enemy_shot", std::move(shot), 0.34f);
 }
 
 AudioClip MissileLaunch() {
-    NoiseBurst air;
-    air.seconds = 0.55f;
-    air.decay = 0.0f;
-    air.mode = Biquad::Mode::BandPass;
-    air.cutoff = {500.0f, 3000.0f, 0.35f};
-    air.q = 1.8f;
-    air.seed = 11;
+    const NoiseBurst air{.seconds = 0.55f, .decay = 0.0f, .mode = Biquad::Mode::BandPass,
+                         .cutoff = {500.0f, 3000.0f, 0.35f}, .q = 1.8f, .seed = 11};
     Buffer whoosh = RenderNoise(air);
     Shape(whoosh, [](float t) { return t < 0.06f ? t / 0.06f : synth::ExpDecay(t - 0.06f, 0.15f); });
     Buffer rumble = GlideTone(Wave::Saw, {90.0f, 55.0f, 0.4f}, 0.55f, 0.12f);
@@ -78,13 +69,8 @@ AudioClip LaserFire() {
     Place(beam, GlideTone(Wave::Square, {55.0f, 45.0f, 0.6f}, seconds, 0.3f, 3), 0.0f, 0.5f);
     FilterSweep(beam, Biquad::Mode::LowPass, {6000.0f, 600.0f, 0.5f}, 1.0f);
     Place(beam, GlideTone(Wave::Square, {2400.0f, 300.0f, 0.15f}, seconds, 0.06f), 0.0f, 0.5f);
-    NoiseBurst crackle;
-    crackle.seconds = seconds;
-    crackle.decay = 0.15f;
-    crackle.mode = Biquad::Mode::BandPass;
-    crackle.cutoff = {5000.0f, 800.0f, 0.4f};
-    crackle.q = 1.0f;
-    crackle.seed = 12;
+    const NoiseBurst crackle{.seconds = seconds, .decay = 0.15f, .mode = Biquad::Mode::BandPass,
+                             .cutoff = {5000.0f, 800.0f, 0.4f}, .q = 1.0f, .seed = 12};
     Place(beam, RenderNoise(crackle), 0.0f, 0.6f);
     for (float& x : beam) x = synth::SoftClip(2.5f * x);
     FadeTail(beam, 0.2f);
