@@ -46,17 +46,9 @@ synth::Patch ChipArp() {
 }
 
 synth::Patch ChipLead() {
-    synth::Patch p;
-    p.wave = synth::Wave::Square;
-    p.wave2 = synth::Wave::Triangle;
-    p.osc2Mix = 0.5f;
-    p.octave2 = 1.0f;
-    p.amp = {0.004f, 0.1f, 0.6f, 0.08f, true};
-    p.cutoff = 5000.0f;
-    p.vibratoCents = 10.0f;
-    p.vibratoRate = 6.5f;
-    p.vibratoDelay = 0.15f;
-    return p;
+    return {.wave = synth::Wave::Square, .wave2 = synth::Wave::Triangle, .osc2Mix = 0.5f, .octave2 = 1.0f,
+            .amp = {0.004f, 0.1f, 0.6f, 0.08f, true}, .cutoff = 5000.0f, .vibratoCents = 10.0f, .vibratoRate = 6.5f,
+            .vibratoDelay = 0.15f};
 }
 
 void WriteDrums(synth::Sequencer& seq) {

@@ -70,18 +70,9 @@ synth::Patch Bell() {
 }
 
 synth::Patch Mourner() {
-    synth::Patch p;
-    p.wave = synth::Wave::Square;
-    p.pulseWidth = 0.3f;
-    p.wave2 = synth::Wave::Saw;
-    p.osc2Mix = 0.4f;
-    p.detuneCents = 6.0f;
-    p.amp = {0.06f, 0.3f, 0.75f, 0.5f, true};
-    p.cutoff = 1300.0f;
-    p.vibratoCents = 22.0f;
-    p.vibratoRate = 5.0f;
-    p.vibratoDelay = 0.3f;
-    return p;
+    return {.wave = synth::Wave::Square, .wave2 = synth::Wave::Saw, .osc2Mix = 0.4f, .detuneCents = 6.0f,
+            .pulseWidth = 0.3f, .amp = {0.06f, 0.3f, 0.75f, 0.5f, true}, .cutoff = 1300.0f, .vibratoCents = 22.0f,
+            .vibratoRate = 5.0f, .vibratoDelay = 0.3f};
 }
 
 void WriteDrums(synth::Sequencer& seq) {

@@ -35,37 +35,19 @@ synth::Patch MenuPad() {
 }
 
 synth::Patch MenuBass() {
-    synth::Patch p;
-    p.wave = synth::Wave::Sine;
-    p.wave2 = synth::Wave::Triangle;
-    p.osc2Mix = 0.15f;
-    p.amp = {0.4f, 0.5f, 0.8f, 1.2f, true};
-    p.cutoff = 700.0f;
-    return p;
+    return {.wave = synth::Wave::Sine, .wave2 = synth::Wave::Triangle, .osc2Mix = 0.15f,
+            .amp = {0.4f, 0.5f, 0.8f, 1.2f, true}, .cutoff = 700.0f};
 }
 
 synth::Patch MenuBell() {
-    synth::Patch p;
-    p.wave = synth::Wave::Triangle;
-    p.wave2 = synth::Wave::Sine;
-    p.osc2Mix = 0.45f;
-    p.octave2 = 1.0f;
-    p.amp = {0.004f, 0.7f, 0.0f, 0.4f, true};
-    p.cutoff = 2600.0f;
-    return p;
+    return {.wave = synth::Wave::Triangle, .wave2 = synth::Wave::Sine, .osc2Mix = 0.45f, .octave2 = 1.0f,
+            .amp = {0.004f, 0.7f, 0.0f, 0.4f, true}, .cutoff = 2600.0f};
 }
 
 synth::Patch MenuLead() {
-    synth::Patch p;
-    p.wave = synth::Wave::Sine;
-    p.wave2 = synth::Wave::Triangle;
-    p.osc2Mix = 0.3f;
-    p.amp = {0.12f, 0.4f, 0.7f, 0.8f, true};
-    p.cutoff = 2400.0f;
-    p.vibratoCents = 14.0f;
-    p.vibratoRate = 4.5f;
-    p.vibratoDelay = 0.35f;
-    return p;
+    return {.wave = synth::Wave::Sine, .wave2 = synth::Wave::Triangle, .osc2Mix = 0.3f,
+            .amp = {0.12f, 0.4f, 0.7f, 0.8f, true}, .cutoff = 2400.0f, .vibratoCents = 14.0f, .vibratoRate = 4.5f,
+            .vibratoDelay = 0.35f};
 }
 
 void WriteHarmony(synth::Sequencer& seq) {

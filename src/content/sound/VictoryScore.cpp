@@ -25,16 +25,8 @@ const VictoryChord kProgression[] = {
 };
 
 synth::Patch Brass() {
-    synth::Patch p;
-    p.wave = synth::Wave::Saw;
-    p.wave2 = synth::Wave::Saw;
-    p.osc2Mix = 0.9f;
-    p.detuneCents = 8.0f;
-    p.amp = {0.04f, 0.3f, 0.75f, 0.25f, true};
-    p.cutoff = 1100.0f;
-    p.filterEnv = 2600.0f;
-    p.filterDecay = 0.25f;
-    return p;
+    return {.wave = synth::Wave::Saw, .wave2 = synth::Wave::Saw, .osc2Mix = 0.9f, .detuneCents = 8.0f,
+            .amp = {0.04f, 0.3f, 0.75f, 0.25f, true}, .cutoff = 1100.0f, .filterEnv = 2600.0f, .filterDecay = 0.25f};
 }
 
 synth::Patch Trumpet() {
@@ -52,14 +44,8 @@ synth::Patch Trumpet() {
 }
 
 synth::Patch Glockenspiel() {
-    synth::Patch p;
-    p.wave = synth::Wave::Sine;
-    p.wave2 = synth::Wave::Sine;
-    p.osc2Mix = 0.25f;
-    p.octave2 = 2.0f;
-    p.amp = {0.002f, 0.5f, 0.0f, 0.3f, true};
-    p.cutoff = 6000.0f;
-    return p;
+    return {.wave = synth::Wave::Sine, .wave2 = synth::Wave::Sine, .osc2Mix = 0.25f, .octave2 = 2.0f,
+            .amp = {0.002f, 0.5f, 0.0f, 0.3f, true}, .cutoff = 6000.0f};
 }
 
 void WriteDrums(synth::Sequencer& seq) {
