@@ -202,6 +202,10 @@ void BM_RenderPresetFrame(benchmark::State& state) {
         SDL_PumpEvents();
         engine.Step(1.0 / 60);
     }
+    // ASTROFRAY_BENCH_SHOTS=DIR keeps each preset's frame after the warm-up (always the same frame), to
+    // compare pictures between builds.
+    if (const char* dir = std::getenv("ASTROFRAY_BENCH_SHOTS"))
+        renderer->SaveScreenshot(std::string(dir) + "/preset" + std::to_string(level) + ".png");
     const double cpu0 = ProcessCpuSeconds();
     for (auto _ : state) {
         SDL_PumpEvents();
@@ -211,6 +215,8 @@ void BM_RenderPresetFrame(benchmark::State& state) {
     const FrameStats& f = renderer->lastFrame();
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["cpu_ms"] = cpu * 1000 / double(std::max<int64_t>(state.iterations(), 1));
+    state.counters["targets"] = f.targetSwitches;
+    state.counters["glowCells"] = f.glowCells ? double(f.glowCellsDrawn) / f.glowCells : 0;
     state.counters["calls"] = f.geometryCalls + f.textCalls;
     state.counters["art"] = loaded ? 1 : 0;
     state.SetLabel(std::string(renderer->driverName()) + ", " + QualitySettings::Preset(level).name);

@@ -11,7 +11,11 @@
 namespace af {
 namespace {
 constexpr int kVignetteSize = 128;
-constexpr int kLensColumns = 32, kLensRows = 18;
+// Cells of the lens mesh. A rasteriser shades the pixels along every triangle edge for both triangles,
+// so a finer mesh costs more the finer it gets (at 32x18 cells a software GL paid 60 % over a plain
+// full-screen copy); at this size the bend stays within a quarter of a pixel of the exact curve and the
+// rim's darkening within two levels of 255.
+constexpr int kLensColumns = 24, kLensRows = 14;
 // SDL's software rasteriser works a textured triangle out in 32-bit integers: texture coordinate
 // (in texels) times twice the cell's width times twice its height. Past 2^31 it wraps and reads
 // outside the picture (a 7000x7000 frame crashed), so large frames get a finer mesh: cells small
@@ -68,7 +72,8 @@ void ClearOpaqueBlack(SDL_Renderer* r) {
 }
 }  // namespace
 
-PostProcessor::PostProcessor(SDL_Renderer* renderer) : renderer_(renderer) {
+PostProcessor::PostProcessor(SDL_Renderer* renderer, bool cpuRasterizer)
+    : renderer_(renderer), cpuRasterizer_(cpuRasterizer) {
     vignette_ = MakeVignette(renderer);
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -93,12 +98,23 @@ SDL_Texture* PostProcessor::TargetOf(size_t slot, int w, int h) {
     return t.texture;
 }
 
+void PostProcessor::Bind(SDL_Texture* target) {
+    SDL_SetRenderTarget(renderer_, target);
+    ++targetSwitches_;
+}
+
+int PostProcessor::TakeTargetSwitches() {
+    const int n = targetSwitches_;
+    targetSwitches_ = 0;
+    return n;
+}
+
 void PostProcessor::BlurDown(SDL_Texture* source, SDL_Texture* target) {
     // Four copies a pixel apart, each at a quarter strength, on top of the halving: a small tent blur
     // at this size, which is a wide one at full size.
     int w = 0, h = 0;
     SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
-    SDL_SetRenderTarget(renderer_, target);
+    Bind(target);
     ClearOpaqueBlack(renderer_);
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_ADD);
     SDL_SetTextureColorMod(source, 64, 64, 64);
@@ -117,6 +133,7 @@ void PostProcessor::Bloom(SDL_Texture* scene, int w, int h, const BloomSettings&
     SDL_Texture* wide = TargetOf(1, w / 8, h / 8);
     SDL_Texture* wider = TargetOf(2, w / 16, h / 16);
     bloomReady_ = false;
+    glowRead_ = false;
     if (!bright || !wide || !wider) return;
 
     // A quarter-size average of the scene (four filtered taps cover each 4x4 block, so thin bright lines
@@ -124,7 +141,7 @@ void PostProcessor::Bloom(SDL_Texture* scene, int w, int h, const BloomSettings&
     // threshold raises the power.
     int bw = 0, bh = 0;
     SDL_QueryTexture(bright, nullptr, nullptr, &bw, &bh);
-    SDL_SetRenderTarget(renderer_, bright);
+    Bind(bright);
     ClearOpaqueBlack(renderer_);
     SDL_SetTextureBlendMode(scene, SDL_BLENDMODE_ADD);
     SDL_SetTextureColorMod(scene, 64, 64, 64);
@@ -149,12 +166,51 @@ void PostProcessor::Bloom(SDL_Texture* scene, int w, int h, const BloomSettings&
         AddInto(wide, scene, bloomWeight_);
         return;
     }
+    if (cpuRasterizer_) ReadGlow(wide);
     bloomReady_ = true;
+}
+
+void PostProcessor::ReadGlow(SDL_Texture* glow) {
+    // The glow is the current target; a software GL has it in memory already, and the screen pass
+    // would wait for it to be finished anyway.
+    int w = 0, h = 0;
+    SDL_QueryTexture(glow, nullptr, nullptr, &w, &h);
+    glowPixels_.resize(size_t(w) * size_t(h));
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, glowPixels_.data(), w * 4) != 0) return;
+    lit_.Build(glowPixels_.data(), w, h);
+    glowRead_ = true;
+}
+
+const std::vector<int>& PostProcessor::LitGlowIndices() {
+    glowCells_ = meshColumns_ * meshRows_;
+    if (!glowRead_) {
+        glowCellsDrawn_ = glowCells_;
+        return indices_;
+    }
+    // Each cell's two triangles follow one another in the index list; a cell draws when any of the
+    // glow its corners span is lit.
+    glowIndices_.clear();
+    const int row = meshColumns_ + 1;
+    for (int j = 0; j < meshRows_; ++j)
+        for (int i = 0; i < meshColumns_; ++i) {
+            const int corners[4] = {j * row + i, j * row + i + 1, (j + 1) * row + i, (j + 1) * row + i + 1};
+            float u0 = 1, v0 = 1, u1 = 0, v1 = 0;
+            for (int c : corners) {
+                const SDL_FPoint t = mesh_[size_t(c)].tex_coord;
+                u0 = std::min(u0, t.x), u1 = std::max(u1, t.x);
+                v0 = std::min(v0, t.y), v1 = std::max(v1, t.y);
+            }
+            if (!lit_.AnyLit(u0, v0, u1, v1)) continue;
+            const size_t first = size_t(j * meshColumns_ + i) * 6;
+            glowIndices_.insert(glowIndices_.end(), indices_.begin() + long(first), indices_.begin() + long(first + 6));
+        }
+    glowCellsDrawn_ = int(glowIndices_.size() / 6);
+    return glowIndices_;
 }
 
 void PostProcessor::AddInto(SDL_Texture* source, SDL_Texture* target, float weight) {
     const Uint8 k = ToByte(weight);
-    SDL_SetRenderTarget(renderer_, target);
+    Bind(target);
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_ADD);
     SDL_SetTextureColorMod(source, k, k, k);
     SDL_RenderCopy(renderer_, source, nullptr, nullptr);
@@ -184,6 +240,8 @@ void PostProcessor::BuildMesh(int outW, int outH, float lensIntensity, float rim
     const float aspect = float(outW) / float(std::max(outH, 1));
     const int fine = LensSubdivision(outW, outH);
     const int columns = kLensColumns * fine, rows = kLensRows * fine;
+    meshColumns_ = columns;
+    meshRows_ = rows;
     for (int j = 0; j <= rows; ++j)
         for (int i = 0; i <= columns; ++i) {
             // Cells meet on whole pixels: the software rasteriser leaves a gap row along fractional edges.
@@ -211,6 +269,7 @@ void PostProcessor::DrawScene(SDL_Texture* scene, int outW, int outH, float lens
     const bool black = IsBlack(vignette.color);
     const float meshRim = black ? rim : 0.f;
     SDL_Texture* glow = withBloom && bloomReady_ ? targets_[1].texture : nullptr;
+    glowCellsDrawn_ = glowCells_ = 0;
     SDL_SetTextureBlendMode(scene, SDL_BLENDMODE_NONE);
     if (glow) SDL_SetTextureBlendMode(glow, SDL_BLENDMODE_ADD);
     if (lensIntensity == 0 && meshRim == 0) {
@@ -232,11 +291,30 @@ void PostProcessor::DrawScene(SDL_Texture* scene, int outW, int outH, float lens
                 const Uint8 k = ToByte(v.color.r / 255.f * bloomWeight_);
                 v.color = {k, k, k, 255};
             }
-            SDL_RenderGeometry(renderer_, glow, glowMesh_.data(), static_cast<int>(glowMesh_.size()),
-                               indices_.data(), static_cast<int>(indices_.size()));
+            const std::vector<int>& lit = LitGlowIndices();
+            if (!lit.empty())
+                SDL_RenderGeometry(renderer_, glow, glowMesh_.data(), static_cast<int>(glowMesh_.size()), lit.data(),
+                                   static_cast<int>(lit.size()));
         }
     }
     if (!black && rim > 0) VignetteOverlay(outW, outH, vignette);
+}
+
+void PostProcessor::DrawVignette(int outW, int outH, const VignetteSettings& vignette) {
+    const float rim = RimDarkness(vignette);
+    if (rim <= 0) return;
+    if (!IsBlack(vignette.color)) {
+        VignetteOverlay(outW, outH, vignette);
+        return;
+    }
+    // The same mesh and rim colours as the lens pass, so the darkening is the one a scene pass gives.
+    BuildMesh(outW, outH, 0, rim);
+    SDL_BlendMode before = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(renderer_, &before);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_MOD);
+    SDL_RenderGeometry(renderer_, nullptr, mesh_.data(), static_cast<int>(mesh_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+    SDL_SetRenderDrawBlendMode(renderer_, before);
 }
 
 void PostProcessor::VignetteOverlay(int outW, int outH, const VignetteSettings& settings) {

@@ -6,9 +6,12 @@
 //    drawn to the screen;
 //  - lens distortion: the scene drawn through a grid mesh whose picture coordinates bend about the centre;
 //  - vignette: a soft dark rim drawn over the frame, its strength following the intensity.
+// Every change of render target makes a GPU (and a software GL most of all) finish what the last
+// target was given, so the chain is short: scene, bright pass, two blur sizes, screen.
 #include <array>
 #include <vector>
 
+#include "platform/render/LitTexels.h"
 #include "platform/render/PostProcessVolume.h"
 
 struct SDL_Renderer;
@@ -19,7 +22,9 @@ namespace af {
 
 class PostProcessor {
 public:
-    explicit PostProcessor(SDL_Renderer* renderer);
+    // `cpuRasterizer`: the GL draws on the CPU (a software GL), where reading the small glow back costs
+    // less than adding its black parts over the screen; a GPU would stall on the read, so it never does.
+    explicit PostProcessor(SDL_Renderer* renderer, bool cpuRasterizer = false);
     ~PostProcessor();
     PostProcessor(const PostProcessor&) = delete;
     PostProcessor& operator=(const PostProcessor&) = delete;
@@ -32,6 +37,19 @@ public:
     void DrawScene(SDL_Texture* scene, int outW, int outH, float lensIntensity, const VignetteSettings& vignette,
                    bool withBloom);
 
+    // Darkens the rim of what the current target already holds: the vignette of a frame whose world was
+    // drawn straight to the screen, as a multiplying pass of plain colour (no picture to sample). Only
+    // where canDarkenInPlace(): SDL's software renderer does not multiply plain colours in, so there the
+    // vignette goes through the scene pass instead.
+    void DrawVignette(int outW, int outH, const VignetteSettings& vignette);
+    bool canDarkenInPlace() const { return !software_; }
+
+    // Render targets set since the last call; the renderer adds its own for the frame's count.
+    int TakeTargetSwitches();
+    // Cells of the last glow that were drawn, of how many (0 of 0 when the glow went in whole).
+    int glowCellsDrawn() const { return glowCellsDrawn_; }
+    int glowCells() const { return glowCells_; }
+
     // Where the lens sends a point of the output: the scene coordinate (both 0..1) seen there.
     static void LensSample(float u, float v, float aspect, float intensity, float& sceneU, float& sceneV);
 
@@ -41,6 +59,10 @@ private:
         int w = 0, h = 0;
     };
     SDL_Texture* TargetOf(size_t slot, int w, int h);
+    void Bind(SDL_Texture* target);
+    void ReadGlow(SDL_Texture* glow);
+    // The mesh's triangles whose cells the last glow read back lights (all of them when none was read).
+    const std::vector<int>& LitGlowIndices();
     void BuildMesh(int outW, int outH, float lensIntensity, float rimDarkness);
     void BlurDown(SDL_Texture* source, SDL_Texture* target);
     void AddInto(SDL_Texture* source, SDL_Texture* target, float weight);
@@ -50,12 +72,18 @@ private:
     std::array<Target, 3> targets_{};  // bright pass, and the glow at 1/8 and 1/16 size
     SDL_Texture* vignette_ = nullptr;
     std::vector<SDL_Vertex> mesh_, glowMesh_;
-    std::vector<int> indices_;
-    int meshW_ = 0, meshH_ = 0;
+    std::vector<int> indices_, glowIndices_;
+    int meshW_ = 0, meshH_ = 0, meshColumns_ = 0, meshRows_ = 0;
     float meshLens_ = 0, meshRim_ = -1;
     float bloomWeight_ = 0;
     bool bloomReady_ = false;  // a glow waits for DrawScene to add it
     bool software_ = false;
+    bool cpuRasterizer_ = false;
+    bool glowRead_ = false;  // glowPixels_ and lit_ hold this frame's glow
+    std::vector<uint32_t> glowPixels_;
+    LitTexels lit_;
+    int targetSwitches_ = 0;
+    int glowCellsDrawn_ = 0, glowCells_ = 0;
 };
 
 }  // namespace af

@@ -60,7 +60,7 @@ bool Renderer::Init(const RendererOptions& options, std::string& error) {
     pages_ = std::make_unique<PageTextures>(renderer_);
     pages_->releasePixelsAfterUpload = options.releaseAtlasPixels;
     painter_ = std::make_unique<DrawListPainter>(renderer_, *pages_, *text_);
-    post_ = std::make_unique<PostProcessor>(renderer_);
+    post_ = std::make_unique<PostProcessor>(renderer_, window_ && window_->softwareRasterizer());
     SyncOutputSize();
     return FitsTextureLimit(error);
 }
@@ -176,22 +176,33 @@ void Renderer::RenderFrame() {
 
     const int w = std::max(1, static_cast<int>(std::lround(outputW_ * quality.renderScale)));
     const int h = std::max(1, static_cast<int>(std::lround(outputH_ * quality.renderScale)));
-    // With nothing to do to the picture the world goes straight to the screen: a full-screen copy saved.
-    direct_ = !stats_.vignette && !stats_.bloom && !stats_.lensDistortion && w == outputW_ && h == outputH_;
+    // Unless the picture is bent, glows or is scaled, the world goes straight to the screen and a
+    // vignette darkens it there: no scene target to switch to, and no full-screen copy.
+    direct_ = !stats_.bloom && !stats_.lensDistortion && w == outputW_ && h == outputH_ &&
+              (!stats_.vignette || post_->canDarkenInPlace());
     stats_.sceneWidth = w;
     stats_.sceneHeight = h;
     BuildWorld(w, h);
+    if (direct_ && scene_) {
+        // Its memory is better spent elsewhere until a preset with effects wants it again.
+        SDL_DestroyTexture(scene_);
+        scene_ = nullptr;
+        sceneW_ = sceneH_ = 0;
+    }
     if (!direct_) {
         if (!SceneTarget(w, h)) return;
         SDL_SetRenderTarget(renderer_, scene_);
         PaintWorld();
         if (stats_.bloom) post_->Bloom(scene_, w, h, volume->bloom);
+        stats_.targetSwitches = 2 + post_->TakeTargetSwitches();  // the scene, then back to the screen
     }
 
     screenList_.Clear();
     for (ScreenLayerSource* source : ScreenLayers::Sorted()) source->BuildScreenLayer(screenList_);
     SDL_SetRenderTarget(renderer_, nullptr);
     Composite();
+    stats_.glowCellsDrawn = post_->glowCellsDrawn();
+    stats_.glowCells = post_->glowCells();
     SDL_RenderPresent(renderer_);
     framePresented_ = true;
     if (window_ && options_.paceFrames) window_->PaceFrame(engine_.time.targetFrameRate);
@@ -201,6 +212,7 @@ void Renderer::Composite() {
     // Into whatever target is set: the screen, or a texture when a screenshot redraws the last frame.
     if (direct_) {
         PaintWorld();
+        if (stats_.vignette) post_->DrawVignette(outputW_, outputH_, vignette_);
     } else {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);

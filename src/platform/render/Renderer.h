@@ -2,7 +2,9 @@
 // Draws the frame at the end of every engine step: the world (sprites by sorting order then creation,
 // and particles) into a scene target at the quality preset's resolution, the post-processing from it
 // (bloom, lens distortion, vignette, as the active volume and the preset allow), then the screen
-// layers (widget canvases, advertisement cards) in screen pixels on top, then presents.
+// layers (widget canvases, advertisement cards) in screen pixels on top, then presents. A frame at
+// full resolution with no effect but the vignette draws the world straight to the screen and darkens
+// its rim there.
 //
 // Windowed, it owns the game window. Headless, it draws with SDL's software renderer into an
 // off-screen surface of a fixed size: no display is needed, and screenshots work the same.
@@ -44,6 +46,10 @@ struct FrameStats {
     int geometryCalls = 0, textCalls = 0, vertices = 0;
     int sceneWidth = 0, sceneHeight = 0;
     bool vignette = false, bloom = false, lensDistortion = false;
+    // Render targets set on the way to the screen (each one makes the GL finish the one before).
+    int targetSwitches = 0;
+    // Cells of the screen the glow was drawn over, of how many (a software GL skips those it leaves black).
+    int glowCellsDrawn = 0, glowCells = 0;
 };
 
 class Renderer : public EngineSystem {
@@ -101,7 +107,7 @@ private:
     VignetteSettings vignette_;
     Color background_;
     float lensIntensity_ = 0;
-    bool direct_ = false;  // this frame drew the world straight to the output
+    bool direct_ = false;  // this frame drew the world straight to the output (with at most a vignette)
     bool framePresented_ = false;
     int hiddenFrames_ = 0;
     // The pace of a hidden window's frames when the engine sets no frame rate of its own.

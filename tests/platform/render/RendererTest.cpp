@@ -286,6 +286,33 @@ TEST_F(HeadlessRenderer, VignetteDarkensTheCornersOnlyWhenThePresetAndVolumeAllo
     }
 }
 
+// Every render target set makes a GL finish the last one's drawing, so each preset sets only those
+// its effects need. (On a GL a vignette alone darkens the world on the screen where it was drawn; this
+// software renderer cannot multiply plain colour in, so it draws it through the scene pass.)
+TEST_F(HeadlessRenderer, EachPresetSetsOnlyTheRenderTargetsItsEffectsNeed) {
+    PostProcessVolume* volume = Volume(true, true, true);
+    Place("white", {0, 0});
+    struct Case {
+        int level;
+        bool volumeOn;
+        int targets;
+        const char* chain;
+    } cases[] = {
+        // scene; bright pass, two blur sizes, the smaller added into the larger; here the glow goes into
+        // the scene (the software renderer filters copies, not meshes); the screen
+        {2, true, 7, "scene, bright, wide, wider, wide, scene, screen"},
+        {1, true, 2, "the scene with its vignette, then the screen"},
+        {0, true, 2, "the smaller scene, then the screen"},
+        {2, false, 0, "the world straight to the screen"},
+    };
+    for (const Case& c : cases) {
+        QualitySettings::SetQualityLevel(c.level);
+        volume->enabled = c.volumeOn;
+        Frame();
+        EXPECT_EQ(renderer->lastFrame().targetSwitches, c.targets) << c.chain;
+    }
+}
+
 TEST_F(HeadlessRenderer, BloomAtHighQualityBrightensAroundABrightSprite) {
     Volume(false, true, false);
     SpriteRenderer* s = Place("white", {0, 0});
