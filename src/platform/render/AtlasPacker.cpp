@@ -71,12 +71,6 @@ private:
     int usedWidth_ = 0, usedHeight_ = 0;
 };
 
-int PowerOfTwoAtLeast(int v, int cap) {
-    int p = 1;
-    while (p < v) p *= 2;
-    return std::min(p, cap);
-}
-
 // Copies the bitmap to (x, y) and repeats its border pixels `pad` pixels outwards.
 void Blit(Bitmap& page, const Bitmap& src, int x, int y, int pad) {
     for (int dy = -pad; dy < src.height + pad; ++dy) {
@@ -148,10 +142,10 @@ Atlas AtlasPacker::Pack(const std::vector<AtlasItem>& items) const {
                                               item->bitmap->height}});
     }
 
-    for (const Skyline& s : skylines) {
-        atlas.pages.emplace_back(PowerOfTwoAtLeast(s.usedWidth(), maxPageSize_),
-                                 PowerOfTwoAtLeast(s.usedHeight(), maxPageSize_));
-    }
+    // A page is as large as what lies on it, not the next power of two: a software GL keeps every
+    // texel in memory, and the game's two pages were a third empty at 4096x1024. The sampler clamps to
+    // the edge and never asks for mipmaps, so any size is a texture every renderer takes.
+    for (const Skyline& s : skylines) atlas.pages.emplace_back(std::max(s.usedWidth(), 1), std::max(s.usedHeight(), 1));
     for (std::size_t i = 0; i < order.size(); ++i) {
         const AtlasRect& r = atlas.entries[i].rect;
         Blit(atlas.pages[std::size_t(r.page)], *order[i]->bitmap, r.x, r.y, padding_);

@@ -54,8 +54,7 @@ public:
     int maxPageSize() const { return maxPageSize_; }
     int padding() const { return padding_; }
 
-    // Pages are at most maxPageSize square; each is trimmed to the power-of-two size that holds
-    // what was placed on it. Throws AtlasError for an empty, malformed, duplicate or oversize item.
+    // Pages are at most maxPageSize square; each is trimmed to what was placed on it. Throws AtlasError for an empty, malformed, duplicate or oversize item.
     Atlas Pack(const std::vector<AtlasItem>& items) const;
 
 private:

@@ -111,6 +111,18 @@ TEST(AtlasPacker, FillsPagesUpToTheLimitAndOpensNewOnes) {
     EXPECT_EQ(atlas.Find("missing"), nullptr);
 }
 
+// Every texel of a page is held by the renderer (in CPU memory on a software GL), so a page ends
+// where its sprites and their padding end.
+TEST(AtlasPacker, APageIsOnlyAsLargeAsWhatLiesOnIt) {
+    Fixture f;
+    f.Add("wide", 100, 30);
+    f.Add("small", 20, 10);
+    Atlas atlas = AtlasPacker(4096, 2).Pack(f.Items());
+    ASSERT_EQ(atlas.pages.size(), 1u);
+    EXPECT_EQ(atlas.pages[0].width, 104 + 24);  // side by side, each with its padding
+    EXPECT_EQ(atlas.pages[0].height, 34);
+}
+
 TEST(AtlasPacker, RejectsBadInputWithAClearMessage) {
     Bitmap tooWide(2047, 8), fine(8, 8), none;
     Bitmap broken(4, 4);
