@@ -54,7 +54,8 @@ void RestoreNormalTime(TimeState& time) {
     time.fixedDeltaTime = GameManager::kPhysicsStep * time.timeScale;
 }
 
-// One run of double score is used up by each game over and each return to the menu from a run.
+// One run of double score is used up by each run that ends: by its game over, or by the return to the
+// menu from a run still going.
 void ConsumeDoubleScoreRun(SaveManager& save) {
     const int left = save.scoreMultiplierAdsCount();
     if (left > 0) save.set_scoreMultiplierAdsCount(left - 1);
@@ -228,7 +229,10 @@ void GameManager::OnApplicationQuit() {
 
 void GameManager::BackToMenu() {
     RestoreNormalTime(engine().time);
-    if (SaveManager* save = SaveManager::GetInstance()) ConsumeDoubleScoreRun(*save);
+    // After a game over the run has had its double-score run taken already; taking a second for the way
+    // to the menu would leave a player who watched for three doubled runs with two.
+    if (gameState != GameState::GAMEOVER)
+        if (SaveManager* save = SaveManager::GetInstance()) ConsumeDoubleScoreRun(*save);
     SaveProgress();
     if (ApplicationManager* record = ApplicationManager::GetInstance()) record->loadTarget = LoadTarget::MainMenu;
     engine().LoadScene(scenes::kLoadingName);

@@ -268,14 +268,16 @@ TEST_F(GameOverTest, TheMenuPathPassesTwoAndAHalfSecondsOfLoadingAndBanksOnce) {
     const double opened = engine.time.time;
     const double arrived = RunUntil([&] { return engine.activeSceneIndex() == scenes::kMainMenu; }, 5);
     EXPECT_NEAR(arrived - opened, 2.5, kFrame + 1e-6);
-    // Banked by the game over only; the count of double-score runs is used by both.
+    // Banked by the game over only, which also took the run's double-score run: the way to the menu
+    // takes none more.
     EXPECT_EQ(Coins(), 82);
     EXPECT_EQ(refusing.GetInt("enemyKill", 0), 12);
     EXPECT_EQ(refusing.GetInt("gamePlay", 0), 1);
-    EXPECT_EQ(refusing.GetInt("scoreMultiplierAdsCount", -1), 1);
+    EXPECT_EQ(refusing.GetInt("scoreMultiplierAdsCount", -1), 2);
 }
 
 TEST_F(GameOverTest, LeavingForTheMenuFromThePauseBanksTheRunInProgress) {
+    refusing.SetInt("scoreMultiplierAdsCount", 3);
     Start(4);
     run->score = 200;
     run->totalEnemyKills = 3;
@@ -287,6 +289,7 @@ TEST_F(GameOverTest, LeavingForTheMenuFromThePauseBanksTheRunInProgress) {
     EXPECT_EQ(Coins(), 6 + 3 + 7);
     EXPECT_EQ(refusing.GetInt("gamePlay", 0), 1);
     EXPECT_EQ(refusing.GetInt("highestLevelPlayed", 1), 4);
+    EXPECT_EQ(refusing.GetInt("scoreMultiplierAdsCount", -1), 2) << "the run left was a doubled run";
     Frame();
     EXPECT_EQ(engine.activeSceneIndex(), scenes::kLoading);
 }
