@@ -180,7 +180,7 @@ ShopScreen BuildShopScreen(Engine& engine, GameObject& shopScreen) {
     Shade(screen, kShopShade);
     Label(screen, "Title", "SHOP", 72, kCyan, {kTop, {0, -70}, {600, 90}});
     Picture(screen, "CoinIcon", sprites::kIconCoin, {kTopRight, {-390, -70}, {64, 64}});
-    Text* coins = Label(screen, "Coins", "0", 52, kGold, {kTopRight, {-200, -70}, {300, 70}}, TextAlign::Left);
+    Text* coins = Label(screen, "Coins", "0", 52, kGold, {kTopRight, {-180, -70}, {340, 70}}, TextAlign::Left);
 
     Tab tabs[3] = {BuildTab(screen, "UpgradesTab"), BuildTab(screen, "AbilitiesTab"), BuildTab(screen, "SkinsTab")};
     auto* shop = screen->AddComponent<ShopManager>();

@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "content/Scenes.h"
@@ -93,7 +94,8 @@ std::string PathOf(const GameObject* o) {
     return path;
 }
 
-class LabelFitTest : public ::testing::TestWithParam<int> {
+// A scene, opened over a new player's store or a veteran's.
+class LabelFitTest : public ::testing::TestWithParam<std::tuple<int, bool>> {
 protected:
     LabelFitTest() {
         Screen::SetSize(1920, 1080);
@@ -113,7 +115,17 @@ protected:
 
 TEST_P(LabelFitTest, EveryLabelFitsItsRoom) {
     ASSERT_TRUE(font.ready()) << "the game's font was not found";
-    ASSERT_TRUE(engine.LoadSceneNow(GetParam()));
+    // A veteran's store: the longest numbers the menus and the shop show.
+    if (std::get<1>(GetParam())) {
+        store.SetInt("coins", 99999999);
+        store.SetString("highScore", "99999999999");
+        store.SetInt("enemyKill", 9999999);
+        store.SetInt("bossKill", 99999);
+        store.SetInt("highestLevelPlayed", 9999);
+        store.SetInt("highestLevelPlayable", 9996);
+        store.SetInt("gamePlay", 99999);
+    }
+    ASSERT_TRUE(engine.LoadSceneNow(std::get<0>(GetParam())));
     // Past the first frames, where the screens fill their labels from the store; the shop builds its
     // panels when it first opens.
     for (int i = 0; i < 10; ++i) engine.Step(1.0 / 60);
@@ -143,14 +155,16 @@ TEST_P(LabelFitTest, EveryLabelFitsItsRoom) {
     EXPECT_TRUE(overflowing.str().empty()) << "labels wider or taller than their room:" << overflowing.str();
 }
 
-std::string SceneName(const ::testing::TestParamInfo<int>& info) {
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<int, bool>>& info) {
     static const char* const names[] = {"MainMenu", "Loading", "Gameplay", "CoinRush"};
-    return names[info.param];
+    return std::string(names[std::get<0>(info.param)]) + (std::get<1>(info.param) ? "Veteran" : "Newcomer");
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, LabelFitTest,
-                         ::testing::Values(scenes::kMainMenu, scenes::kLoading, scenes::kGameplay, scenes::kCoinRush),
-                         SceneName);
+                         ::testing::Combine(::testing::Values(scenes::kMainMenu, scenes::kLoading, scenes::kGameplay,
+                                                              scenes::kCoinRush),
+                                            ::testing::Bool()),
+                         CaseName);
 
 }  // namespace
 }  // namespace af
