@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -32,6 +33,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/StopSignal.h"
 #include "platform/core/TaskRunner.h"
+#include "platform/core/WorkerPool.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputModule.h"
 #include "platform/input/SdlInputDevice.h"
@@ -170,7 +172,11 @@ public:
         // has no bake and makes everything).
         UseContentBake(OpenContentBake(ContentBakePath()));
 #endif
-        // Art and sound are read or made on the worker pool while the window opens.
+        // The sound device, the art and the sounds are opened, read or made on the worker pool while the
+        // window opens (a device can take tens of milliseconds to answer).
+        std::future<std::unique_ptr<AudioBackend>> soundDevice;
+        if (!options.headless && options.recordSoundPath.empty())
+            soundDevice = WorkerPool::Shared().Submit([] { return OpenOpenALBackend(); });
         BeginArtLoading(/*keepPixels=*/!options.headless || !options.screenshotPath.empty());
         BeginSoundLoading();
 
@@ -210,8 +216,8 @@ public:
             // With the autopilot flying, the scripted device is the game's input; the pilot still polls
             // the window's device so closing the window and F11 keep working.
             Input::SetDevice(options.autoplay ? static_cast<InputDevice*>(&scriptedInput_) : sdlInput_.get());
-            if (options.recordSoundPath.empty())
-                if (auto device = OpenOpenALBackend()) AudioBackend::Install(std::move(device));
+            if (soundDevice.valid())
+                if (auto device = soundDevice.get()) AudioBackend::Install(std::move(device));
         }
         if (!options.recordSoundPath.empty() && !(soundRecorder_ = InstallSoundRecorder(options.recordSoundPath))) {
             PlayerPrefs::SetBackend(nullptr);
