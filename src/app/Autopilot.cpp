@@ -194,8 +194,12 @@ void AddNear(const Projected& threats, size_t step, Vector2 p, float shipRadius,
 #endif
 }
 
+// The danger of a heading, summed step by step. Every term is positive and float addition never
+// decreases a sum, so once `cost + preference` reaches `stopAt` the total can only end there or above:
+// the sum stops early, and what it returns, plus the preference, still reaches `stopAt`.
 float PathCost(const PilotView& view, const PilotTuning& tuning, const Nearby& nearby,
-               const std::vector<StepBounds>& bounds, Vector2 heading) {
+               const std::vector<StepBounds>& bounds, Vector2 heading, float preference = 0,
+               float stopAt = std::numeric_limits<float>::infinity()) {
     float cost = 0;
     const float speed = view.shipSpeed;
     for (int k = 1; k <= tuning.lookAheadSteps; ++k) {
@@ -213,6 +217,7 @@ float PathCost(const PilotView& view, const PilotTuning& tuning, const Nearby& n
         for (const TurnedWall& w : nearby.walls)
             if (const float clearance = DistanceToWall(p, w) - view.shipRadius; !(clearance >= beyond))
                 cost += weight * WallCost(clearance);
+        if (cost + preference >= stopAt) break;
     }
     return cost;
 }
@@ -298,6 +303,10 @@ float PilotPathCost(const PilotView& view, const PilotTuning& tuning, Vector2 he
     return PathCost(view, tuning, Prepare(view, tuning), Bounds(tuning), heading);
 }
 
+float PilotHeadingCost(const PilotView& view, const PilotTuning& tuning, Vector2 heading) {
+    return PilotPathCost(view, tuning, heading) + PreferenceCost(view, tuning, heading);
+}
+
 PilotDecision DecideSteering(const PilotView& view, const PilotTuning& tuning) {
     PilotDecision decision;
     decision.aim = DecideAim(view);
@@ -308,8 +317,9 @@ PilotDecision DecideSteering(const PilotView& view, const PilotTuning& tuning) {
     for (int i = 0; i < n; ++i) {
         const float a = 2 * kPi * float(i) / float(n);
         const Vector2 heading{std::cos(a), std::sin(a)};
-        const float cost =
-            PathCost(view, tuning, nearby, bounds, heading) + PreferenceCost(view, tuning, heading);
+        // A heading that cannot come in under the best so far is given up as soon as that shows.
+        const float preference = PreferenceCost(view, tuning, heading);
+        const float cost = PathCost(view, tuning, nearby, bounds, heading, preference, best) + preference;
         if (cost < best) best = cost, decision.move = heading;
     }
     return decision;

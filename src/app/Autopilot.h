@@ -81,6 +81,10 @@ Vector2 DecideAim(const PilotView& view);
 // The danger of flying `heading` (unit length, or zero to hold still) through the look-ahead: what
 // DecideSteering weighs, besides its preferences, for each heading.
 float PilotPathCost(const PilotView& view, const PilotTuning& tuning, Vector2 heading);
+// All that DecideSteering weighs for a heading: its danger plus the pilot's preferences (pickups, the
+// crowd, the arena, not reversing). The cheapest heading is flown, the first of equals in the order
+// holding still, then the fan.
+float PilotHeadingCost(const PilotView& view, const PilotTuning& tuning, Vector2 heading);
 
 class Autopilot : public EngineSystem {
 public:

@@ -89,5 +89,40 @@ TEST(AutopilotPathCost, EqualsThePlainSumOfEveryTermBitForBit) {
         }
 }
 
+// The fan is weighed with each heading's sum cut short once it cannot beat the best so far; the choice
+// must be the one the full sums give.
+TEST(AutopilotPathCost, TheChosenHeadingIsTheCheapestOfTheFullSums) {
+    std::mt19937 random(11);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    const PilotTuning tuning;
+    for (int sky = 0; sky < 300; ++sky) {
+        PilotView view;
+        view.ship = {uniform(-5, 5), uniform(-5, 5)};
+        const int shots = sky % 4 == 0 ? 0 : 5 + sky % 60, bodies = sky % 6;
+        for (int i = 0; i < shots; ++i)
+            view.shots.push_back({view.ship + Vector2{uniform(-9, 9), uniform(-9, 9)},
+                                  {uniform(-10, 10), uniform(-10, 10)}, uniform(0.1f, 0.4f)});
+        for (int i = 0; i < bodies; ++i)
+            view.bodies.push_back({view.ship + Vector2{uniform(-14, 14), uniform(-14, 14)},
+                                   {uniform(-3, 3), uniform(-3, 3)}, uniform(0.4f, 1.5f)});
+        // Pickups make some headings' preferences negative, so a sum may end below the best it passed.
+        for (int i = 0; i < sky % 3; ++i) view.pickups.push_back(view.ship + Vector2{uniform(-8, 8), uniform(-8, 8)});
+        if (sky % 5 == 0) view.walls.push_back({view.ship + Vector2{uniform(-4, 4), uniform(-4, 4)}, {3, 0.5f}, uniform(0, 90)});
+        const float a = uniform(0, 6.2831853f);
+        if (sky % 2) view.previousMove = {std::cos(a), std::sin(a)};
+
+        Vector2 expected;
+        float best = PilotHeadingCost(view, tuning, {});
+        for (int h = 0; h < tuning.headings; ++h) {
+            const float angle = 2 * 3.14159265f * float(h) / float(tuning.headings);
+            const Vector2 heading{std::cos(angle), std::sin(angle)};
+            if (const float cost = PilotHeadingCost(view, tuning, heading); cost < best) best = cost, expected = heading;
+        }
+        const Vector2 chosen = DecideSteering(view, tuning).move;
+        ASSERT_TRUE(chosen == expected) << "sky " << sky << ": (" << chosen.x << ", " << chosen.y << ") instead of ("
+                                        << expected.x << ", " << expected.y << ")";
+    }
+}
+
 }  // namespace
 }  // namespace af
