@@ -1,5 +1,6 @@
 #include "platform/core/Transform.h"
 
+#include <bit>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -7,11 +8,20 @@
 namespace af {
 namespace {
 constexpr float kDegToRad = 0.017453292519943295f;
-Vector2 RotateBy(Vector2 v, float degrees) {
-    float r = degrees * kDegToRad, c = std::cos(r), s = std::sin(r);
+}  // namespace
+
+Vector2 Transform::Turn(Vector2 v, float degrees) const {
+    const uint32_t bits = std::bit_cast<uint32_t>(degrees);
+    if (!turnKnown_ || bits != turnBits_) {
+        const float r = degrees * kDegToRad;
+        turnCos_ = std::cos(r);
+        turnSin_ = std::sin(r);
+        turnBits_ = bits;
+        turnKnown_ = true;
+    }
+    const float c = turnCos_, s = turnSin_;
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
-}  // namespace
 
 Transform* Transform::parent() const {
     GameObject* p = gameObject->parent();
@@ -27,7 +37,7 @@ Vector3 Transform::lossyScale() const {
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
     Vector2 scaled{local.x * localScale.x, local.y * localScale.y};
-    Vector2 turned = RotateBy(scaled, localEulerAngles.z);
+    Vector2 turned = Turn(scaled, localEulerAngles.z);
     Vector3 inParent{localPosition.x + turned.x, localPosition.y + turned.y, localPosition.z + local.z * localScale.z};
     Transform* p = parent();
     return p ? p->TransformPoint(inParent) : inParent;
@@ -43,7 +53,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     // summed angle, one division by the product of scales) is only right when every scale is uniform.
     Transform* p = parent();
     Vector3 inParent = p ? p->InverseTransformPoint(world) : world;
-    Vector2 d = RotateBy({inParent.x - localPosition.x, inParent.y - localPosition.y}, -localEulerAngles.z);
+    Vector2 d = Turn({inParent.x - localPosition.x, inParent.y - localPosition.y}, -localEulerAngles.z);
     return {localScale.x != 0 ? d.x / localScale.x : 0, localScale.y != 0 ? d.y / localScale.y : 0,
             localScale.z != 0 ? (inParent.z - localPosition.z) / localScale.z : 0};
 }
@@ -65,12 +75,12 @@ void Transform::SetRotationZ(float worldDegrees) {
 }
 
 Vector3 Transform::up() const {
-    Vector2 u = RotateBy({0, 1}, rotationZ());
+    Vector2 u = Turn({0, 1}, rotationZ());
     return {u.x, u.y, 0};
 }
 
 Vector3 Transform::right() const {
-    Vector2 r = RotateBy({1, 0}, rotationZ());
+    Vector2 r = Turn({1, 0}, rotationZ());
     return {r.x, r.y, 0};
 }
 
@@ -79,7 +89,7 @@ void Transform::Translate(Vector3 delta, bool worldSpace) {
         SetPosition(position() + delta);
         return;
     }
-    Vector2 d = RotateBy({delta.x, delta.y}, rotationZ());
+    Vector2 d = Turn({delta.x, delta.y}, rotationZ());
     SetPosition(position() + Vector3{d.x, d.y, delta.z});
 }
 

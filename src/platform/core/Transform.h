@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a game object in its parent's space. The game is 2D: rotation about z
 // is the one that turns things on screen; x and y rotations are kept only because some code zeroes them.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,14 @@ public:
     int childCount() const;
     Transform* GetChild(int index) const;
     Transform* Find(const std::string& childName) const;
+
+private:
+    // v turned by `degrees`. The cosine and sine of the last angle are kept: most objects keep their
+    // turn from one call to the next (a bullet asked for its heading, then placed in the physics).
+    Vector2 Turn(Vector2 v, float degrees) const;
+    mutable uint32_t turnBits_ = 0;  // the kept angle's bit pattern
+    mutable bool turnKnown_ = false;
+    mutable float turnCos_ = 1, turnSin_ = 0;
 };
 
 }  // namespace af
