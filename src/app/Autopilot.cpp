@@ -388,7 +388,7 @@ Vector2 Autopilot::VelocityOf(GameObject& o, Vector2 position) {
         const float dt = engine_.time.deltaTime;
         velocity = dt > 0 ? (position - t.position) / dt : t.velocity;
     }
-    t.object.Reset(&o);
+    if (!known) t.object.Reset(&o);  // a new track, or a new object where a removed one was
     t.position = position;
     t.velocity = velocity;
     t.seen = frame_;

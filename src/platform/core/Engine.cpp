@@ -113,13 +113,13 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(const std::string& tag) const {
     std::vector<GameObject*> found;
     for (auto& o : objects_)
-        if (o->IsAlive() && !o->destroyQueued_ && o->tag == tag && o->activeInHierarchy()) found.push_back(o.get());
+        if (Listed(*o) && o->tag == tag && o->activeInHierarchy()) found.push_back(o.get());
     return found;
 }
 
 GameObject* Engine::Find(const std::string& name) const {
     for (auto& o : objects_)
-        if (o->IsAlive() && !o->destroyQueued_ && o->name == name && o->activeInHierarchy()) return o.get();
+        if (Listed(*o) && o->name == name && o->activeInHierarchy()) return o.get();
     return nullptr;
 }
 
@@ -136,8 +136,14 @@ void Engine::RemoveTree(GameObject* root) {
             c->destroyed_ = true;
             c->OnDestroy();
         }
+    // The flags mirror the tokens, so the lists can be swept without following a pointer per entry (a
+    // component added to the tree during these OnDestroy calls is removed with it all the same).
     for (GameObject* o : tree) {
-        for (auto& c : o->components_) c->MarkDead();
+        for (auto& c : o->components_) {
+            c->destroyed_ = true;
+            c->MarkDead();
+        }
+        o->removed_ = true;
         o->MarkDead();
     }
     if (GameObject* p = root->parent()) p->DetachChild(root);
@@ -157,17 +163,17 @@ void Engine::FlushDestroys() {
     }
     needsCompaction_ = false;
     PruneLists();
-    std::erase_if(components_, [](Component* c) { return !c->IsAlive(); });
-    std::erase_if(pendingStart_, [](Component* c) { return !c->IsAlive(); });
-    std::erase_if(pendingAwake_, [](Component* c) { return !c->IsAlive(); });
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); });
+    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(pendingAwake_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->removed_; });
 }
 
 // Drops removed components, and those that do not override a hook from that hook's list.
 void Engine::PruneLists() {
     hooksToPrune_ = false;
     auto prune = [](std::vector<Component*>& list, uint8_t hook) {
-        std::erase_if(list, [hook](Component* c) { return !c->IsAlive() || (c->unusedHooks_ & hook); });
+        std::erase_if(list, [hook](Component* c) { return c->destroyed_ || (c->unusedHooks_ & hook); });
     };
     prune(updateList_, Component::kUpdateHook);
     prune(fixedUpdateList_, Component::kFixedUpdateHook);

@@ -65,7 +65,7 @@ public:
     template <class Visit>
     void ForEachActiveObject(Visit visit) const {
         for (auto& o : objects_)
-            if (o->IsAlive() && !o->destroyQueued_ && o->activeInHierarchy()) visit(*o);
+            if (Listed(*o) && o->activeInHierarchy()) visit(*o);
     }
     GameObject* Find(const std::string& name) const;
     size_t objectCount() const { return objects_.size(); }
@@ -123,6 +123,8 @@ public:
     void PruneHookLists() { hooksToPrune_ = true; }
 
 private:
+    // Alive (by the object's own flag: its liveness token is a pointer away) and not queued for removal.
+    static bool Listed(const GameObject& o) { return !o.destroyQueued_ && !o.removed_; }
     void RunStarts();
     void RunFixedSteps();
     template <class Hook>
