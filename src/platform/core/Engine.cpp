@@ -299,7 +299,10 @@ void Engine::ForEachStarted(const std::vector<Component*>& list, Hook hook) {
 
 void Engine::RunStarts() {
     if (pendingStart_.empty()) return;
-    std::vector<Component*> waiting;
+    // Hidden panels keep their components waiting for many frames; their list is rebuilt in a
+    // buffer kept between passes rather than a new one each time.
+    std::vector<Component*> waiting = std::move(startScratch_);
+    waiting.clear();
     // Index loop: a Start may create components, which also start in this pass.
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];
@@ -312,6 +315,7 @@ void Engine::RunStarts() {
         c->Start();
     }
     pendingStart_.swap(waiting);
+    startScratch_ = std::move(waiting);
 }
 
 void Engine::RunFixedSteps() {

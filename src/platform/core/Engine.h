@@ -147,6 +147,7 @@ private:
     std::vector<Component*> updateList_, fixedUpdateList_, lateUpdateList_;
     bool hooksToPrune_ = false;
     std::vector<Component*> pendingStart_;
+    std::vector<Component*> startScratch_;  // RunStarts' buffer for the next waiting list
     std::vector<Component*> pendingAwake_;
     int buildDepth_ = 0;
     std::vector<GameObject*> destroyQueue_;
