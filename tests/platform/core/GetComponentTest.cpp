@@ -48,6 +48,7 @@ TEST_F(GetComponentTest, AnswersFollowComponentsAddedAfterTheyWereRemembered) {
 struct Seen {
     const Shape* ownDuringRemoval = nullptr;
     const Shape* removedAfterItsTurn = reinterpret_cast<const Shape*>(1);
+    const GameObject* foundByName = reinterpret_cast<const GameObject*>(1);
     bool asked = false;
 };
 
@@ -69,6 +70,7 @@ public:
     void OnDestroy() override {
         seen->asked = true;
         seen->removedAfterItsTurn = removedFirst->GetComponent<Shape>();
+        seen->foundByName = engine().Find("First");
     }
 };
 
@@ -92,6 +94,7 @@ TEST_F(GetComponentTest, AnObjectRemovedEarlierInTheSameFlushAnswersNothing) {
     EXPECT_EQ(seen.ownDuringRemoval, round);
     ASSERT_TRUE(seen.asked);
     EXPECT_EQ(seen.removedAfterItsTurn, nullptr);
+    EXPECT_EQ(seen.foundByName, nullptr) << "a removed object was still found by name";
     EXPECT_EQ(engine.Find("First"), nullptr);
     EXPECT_EQ(engine.Find("Second"), nullptr);
 }
