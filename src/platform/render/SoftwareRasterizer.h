@@ -2,8 +2,9 @@
 // Where no graphics card is there to draw, OpenGL falls back to Mesa's software rasteriser (llvmpipe),
 // which shades on one worker thread per core. A frame of ours is a few full-screen passes, and every
 // change of render target makes the driver wake all those threads, hand out the tiles and wait for the
-// slowest one: on a busy machine more threads mostly mean more waiting. A handful of threads draws a
-// frame in the same CPU time at a steadier rate.
+// slowest one: on a busy machine more threads mostly mean more waiting. Six threads draw our heaviest
+// frame (the high preset at 800x600) at 60 frames a second for less CPU than fifteen; four saved a
+// little more but dropped frames at the high preset when the machine was otherwise idle.
 //
 // The thread count is read once, when the driver starts, from LP_NUM_THREADS, so the limit has to be in
 // the environment before the window's GL context exists. Only Mesa's software rasteriser reads that
@@ -15,7 +16,7 @@
 namespace af {
 
 // The most rasteriser threads our frames need; machines with no more cores than this keep the default.
-constexpr int kSoftwareRasterThreads = 4;
+constexpr int kSoftwareRasterThreads = 6;
 
 // The thread count to ask for, or nothing when the player has set their own (`userSetting`, the value
 // of LP_NUM_THREADS or null) or the machine has no more than kSoftwareRasterThreads cores anyway.
