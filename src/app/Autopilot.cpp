@@ -12,6 +12,7 @@
 
 #include "enemies/HomingBullet.h"
 #include "platform/core/Debug.h"
+#include "platform/math/FloatBits.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/Button.h"
@@ -133,7 +134,7 @@ public:
     // Clearances at or beyond this add nothing to `cost` (none are skipped against a zero, subnormal,
     // negative or non-finite cost).
     float Beyond(float cost) const {
-        const uint32_t biased = std::bit_cast<uint32_t>(cost) >> 23;  // sign and exponent bits
+        const uint32_t biased = FloatBits(cost) >> 23;  // sign and exponent bits
         if (!usable_ || biased == 0 || biased >= 255) return std::numeric_limits<float>::infinity();
         return float(std::max(base_ - slope_ * double(int(biased) - 127), 0.0));  // cost >= 2^(biased - 127)
     }

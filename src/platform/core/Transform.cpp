@@ -1,6 +1,6 @@
 #include "platform/core/Transform.h"
 
-#include <bit>
+#include "platform/math/FloatBits.h"
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -11,7 +11,7 @@ constexpr float kDegToRad = 0.017453292519943295f;
 }  // namespace
 
 Vector2 Transform::Turn(Vector2 v, float degrees) const {
-    const uint32_t bits = std::bit_cast<uint32_t>(degrees);
+    const uint32_t bits = FloatBits(degrees);
     if (!turnKnown_ || bits != turnBits_) {
         const float r = degrees * kDegToRad;
         turnCos_ = std::cos(r);

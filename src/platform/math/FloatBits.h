@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+namespace af {
+
+// The bit pattern of a float. std::bit_cast would say it, but the browser build's standard library
+// does not have it yet; a memcpy compiles to the same single move.
+inline std::uint32_t FloatBits(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+}  // namespace af
