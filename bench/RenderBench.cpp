@@ -116,26 +116,31 @@ void BuildCrowdedScene(Engine& engine, bool effects) {
     }
 }
 
+// A GL window of the given size to draw the benchmark's frames in; without a display the benchmark
+// is skipped and null comes back.
+std::unique_ptr<Renderer> OpenBenchWindow(Engine& engine, int width, int height, benchmark::State& state) {
+    setenv("SDL_RENDER_DRIVER", "opengl", 1);
+    RendererOptions options;
+    options.width = width;
+    options.height = height;
+    options.vsync = false;
+    options.paceFrames = false;
+    std::string error;
+    std::unique_ptr<Renderer> renderer = Renderer::Create(engine, options, error);
+    if (!renderer) state.SkipWithError(("no display to draw on (" + error + "); run under xvfb-run").c_str());
+    return renderer;
+}
+
 // range(0): 1 = the high preset with its effects, 0 = the high preset with the volume off (no
 // post-processing), -1 = the low preset (no effects, a 0.75 scene, a third of the particles).
 void BM_RenderCrowdedFrame(benchmark::State& state) {
     const bool low = state.range(0) < 0;
     const bool effects = state.range(0) > 0;
-    setenv("SDL_RENDER_DRIVER", "opengl", 1);
     QualitySettings::SetQualityLevel(low ? 0 : 2);
     static const bool loaded = LoadArtIntoSpriteLibrary();
     Engine engine;
-    RendererOptions options;
-    options.width = 1920;
-    options.height = 1080;
-    options.vsync = false;
-    options.paceFrames = false;
-    std::string error;
-    std::unique_ptr<Renderer> renderer = Renderer::Create(engine, options, error);
-    if (!renderer) {
-        state.SkipWithError(("no display to draw on (" + error + "); run under xvfb-run").c_str());
-        return;
-    }
+    std::unique_ptr<Renderer> renderer = OpenBenchWindow(engine, 1920, 1080, state);
+    if (!renderer) return;
     if (renderer->outputWidth() != 1920 || renderer->outputHeight() != 1080) {
         state.SkipWithError("the display is smaller than 1920x1080");
         return;
@@ -181,21 +186,11 @@ double ProcessCpuSeconds() {
 // process's CPU per frame, which is what a software GL makes expensive.
 void BM_RenderPresetFrame(benchmark::State& state) {
     const int level = int(state.range(0));
-    setenv("SDL_RENDER_DRIVER", "opengl", 1);
     QualitySettings::SetQualityLevel(level);
     static const bool loaded = LoadArtIntoSpriteLibrary();
     Engine engine;
-    RendererOptions options;
-    options.width = 800;
-    options.height = 600;
-    options.vsync = false;
-    options.paceFrames = false;
-    std::string error;
-    std::unique_ptr<Renderer> renderer = Renderer::Create(engine, options, error);
-    if (!renderer) {
-        state.SkipWithError(("no display to draw on (" + error + "); run under xvfb-run").c_str());
-        return;
-    }
+    std::unique_ptr<Renderer> renderer = OpenBenchWindow(engine, 800, 600, state);
+    if (!renderer) return;
     BuildCrowdedScene(engine, level > 0);
     HudLayer hud;
     for (int i = 0; i < 90; ++i) {
