@@ -63,7 +63,7 @@ TEST_F(AutopilotShopperTest, BuysCheapestFirstUntilNothingIsAffordableAndWearsTh
     EXPECT_EQ(store.GetInt("ACTIVE_SKIN", -1), 2) << "the skin of checkpoint 10, the newest reached";
     // Nothing left on sale is affordable: every buy button still pressable costs more than the balance.
     for (UpgradePanelScript* p : ShopManager::instance->gameObject->GetComponentsInChildren<UpgradePanelScript>(true))
-        if (!p->itemLockedUI->activeSelf() && p->buyButton->interactable) EXPECT_GT(p->itemPriceInt, balance);
+        if (!p->itemLockedUI->activeSelf() && p->buyButton->interactable) { EXPECT_GT(p->itemPriceInt, balance); }
 
     const nlohmann::json report = nlohmann::json::parse(shopper.ReportJson());
     EXPECT_EQ(report["purchases"].size(), bought.size());

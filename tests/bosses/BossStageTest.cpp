@@ -70,7 +70,7 @@ TEST_F(BossStageTest, AKillTintsTheBackdropDarklyAndOpaquely) {
             EXPECT_LE(byte, 70.01f);
         }
         EXPECT_EQ(c.a, 1.0f);
-        if (kill == 0) EXPECT_EQ(c, Color::FromRGBA8(56, 70, 56, 255));
+        if (kill == 0) { EXPECT_EQ(c, Color::FromRGBA8(56, 70, 56, 255)); }
     }
 }
 

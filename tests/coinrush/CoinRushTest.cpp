@@ -208,7 +208,7 @@ TEST_F(CoinRush, TheCountdownShowsEachSecondDownToZeroThenBanksAndOpensTheMenu) 
         // A visit from n lasts n + 1 seconds: banked, and the menu opened by the end of that frame.
         EXPECT_NEAR(engine.time.time - first, double(c.labels.size()), 1e-6);
         EXPECT_EQ(save->coins(), 57);
-        if (c.labels.empty()) EXPECT_EQ(countDownUI->text, "untouched");
+        if (c.labels.empty()) { EXPECT_EQ(countDownUI->text, "untouched"); }
         EXPECT_TRUE(AtTheMenu());
     }
 }
@@ -229,9 +229,9 @@ TEST_F(CoinRush, NothingCollectedLeavesTheSavedCoinsAsTheyWereAndStillOpensTheMe
         if (std::string(c.how) == "program closed") engine.NotifyApplicationQuit();
         if (std::string(c.how) == "time up") RunUntil([&] { return AtTheMenu(); }, 3);
         EXPECT_EQ(store.HasKey("coins"), c.stored);
-        if (c.stored) EXPECT_EQ(save->coins(), 1234);
+        if (c.stored) { EXPECT_EQ(save->coins(), 1234); }
         EXPECT_FALSE(area && area->banked());
-        if (std::string(c.how) != "program closed") EXPECT_TRUE(AtTheMenu());
+        if (std::string(c.how) != "program closed") { EXPECT_TRUE(AtTheMenu()); }
     }
 }
 

@@ -224,7 +224,9 @@ TEST_F(GameOverTest, RestartOpensTheNextRunAtTheCheckpointWithoutTheLoadingScene
         EXPECT_FALSE(old);
         ASSERT_TRUE(GameManager::singleton);
         EXPECT_EQ(GameManager::singleton->level, c.next);
-        if (c.beatBoss) EXPECT_EQ(refusing.GetInt("highestLevelPlayable", 1), 6) << "the checkpoint is the new start";
+        if (c.beatBoss) {
+            EXPECT_EQ(refusing.GetInt("highestLevelPlayable", 1), 6) << "the checkpoint is the new start";
+        }
     }
 }
 

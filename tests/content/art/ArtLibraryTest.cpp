@@ -182,7 +182,7 @@ TEST_F(ArtLibrary, BackdropLayersTileWithoutASeam) {
         int clear = 0, cloud = 0;
         for (std::uint32_t p : b.pixels) {
             const int a = UnpackRGBA(p).a;
-            if (layer.opaque) ASSERT_EQ(a, 255);
+            if (layer.opaque) { ASSERT_EQ(a, 255); }
             clear += a < 8;
             cloud += a > 64;
         }

@@ -56,7 +56,7 @@ TEST_F(ShopCatalogueTest, TheShippedCatalogueSellsWhatTheShipReads) {
     for (size_t i = 0; i < c.skins.size(); ++i) {
         EXPECT_EQ(c.skins[i].prefsId, int(i));
         EXPECT_EQ(c.skins[i].skinSo, six[i].get());
-        if (i > 0) EXPECT_GT(c.skins[i].unlockedAtLevel, c.skins[i - 1].unlockedAtLevel);
+        if (i > 0) { EXPECT_GT(c.skins[i].unlockedAtLevel, c.skins[i - 1].unlockedAtLevel); }
     }
     for (const shop::Upgrade& u : c.upgrades) {
         EXPECT_NE(u.icon, nullptr) << u.prefsId;

@@ -190,8 +190,8 @@ TEST_F(GameplaySceneTest, TheBackdropTilesAreMirroredByWorldColumnAndRow) {
                 if (tile->gameObject->name != "Tile") continue;
                 const Vector3 p = tile->transform().position();
                 const int column = int(std::lround(p.x / 12)), rowIndex = int(std::lround(p.y / 12));
-                if (columnFlip.count(column)) EXPECT_EQ(columnFlip[column], tile->flipX) << "column " << column;
-                if (rowFlip.count(rowIndex)) EXPECT_EQ(rowFlip[rowIndex], tile->flipY) << "row " << rowIndex;
+                if (columnFlip.count(column)) { EXPECT_EQ(columnFlip[column], tile->flipX) << "column " << column; }
+                if (rowFlip.count(rowIndex)) { EXPECT_EQ(rowFlip[rowIndex], tile->flipY) << "row " << rowIndex; }
                 columnFlip[column] = tile->flipX;
                 rowFlip[rowIndex] = tile->flipY;
             }
@@ -344,7 +344,7 @@ TEST_F(PauseKeysTest, KeysPadAndFocusLossPauseARunInProgressOnly) {
             EXPECT_EQ(ui->pauseRoot->activeSelf(), m.pauses);
             if (m.pauses) run->PauseGame(false);
             // The game-over panel is worked by keys and pads too, from RESTART.
-            if (!m.pauses) EXPECT_EQ(engine.GetSystem<FocusSystem>().focused(), ButtonNamed("Restart"));
+            if (!m.pauses) { EXPECT_EQ(engine.GetSystem<FocusSystem>().focused(), ButtonNamed("Restart")); }
         }
 }
 
