@@ -124,8 +124,8 @@ std::string KeepOrphanWal(const std::string& file) {
 
 }  // namespace
 
-std::string FreeAsideName(const std::string& file) {
-    const std::string base = file + kAsideInfix + Timestamp();
+std::string FreeAsideName(const std::string& file, const char* infix) {
+    const std::string base = file + infix + Timestamp();
     std::string name = base;
     for (int n = 2; Exists(name) || Exists(name + "-wal") || Exists(name + "-shm"); ++n)
         name = base + "-" + std::to_string(n);

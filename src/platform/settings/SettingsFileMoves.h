@@ -8,8 +8,9 @@
 
 namespace af {
 
-// settings.db.corrupt-YYYYMMDD-HHMMSS, with -2, -3... when that name (or its -wal) is taken.
-std::string FreeAsideName(const std::string& file);
+// settings.db.corrupt-YYYYMMDD-HHMMSS (or another infix), with -2, -3... when that name (or its -wal)
+// is taken.
+std::string FreeAsideName(const std::string& file, const char* infix = ".corrupt-");
 
 // Where a replacement for `file` is built before the move puts it in place.
 std::string ReplacementName(const std::string& file);

@@ -108,4 +108,14 @@ SalvageResult SalvageRows(const std::string& damaged, const std::string& target)
     return result;
 }
 
+std::string CopyStore(const std::string& source, const std::string& target) {
+    DbHandle from = OpenFile(source, SQLITE_OPEN_READONLY);
+    if (!from) return "the file cannot be opened";
+    StatementHandle vacuum = Prepare(from.get(), "VACUUM INTO ?1");
+    if (!vacuum) return sqlite3_errmsg(from.get());
+    sqlite3_bind_text(vacuum.get(), 1, target.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(vacuum.get()) != SQLITE_DONE) return sqlite3_errmsg(from.get());
+    return "";
+}
+
 }  // namespace af

@@ -16,4 +16,9 @@ struct SalvageResult {
 // Reads `damaged` without changing it and writes the new store to `target` (replacing what is there).
 SalvageResult SalvageRows(const std::string& damaged, const std::string& target);
 
+// Copies what is committed in the store `source` to the new file `target`, through a read-only
+// connection of its own: `source` is not changed, and a transaction still open on it is not in the
+// copy. Empty on success, else what went wrong.
+std::string CopyStore(const std::string& source, const std::string& target);
+
 }  // namespace af

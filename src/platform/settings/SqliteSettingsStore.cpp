@@ -3,10 +3,12 @@
 #include <sqlite3.h>
 
 #include <cstring>
-#include <limits>
+#include <optional>
 
 #include "platform/core/Debug.h"
 #include "platform/settings/AccessProblem.h"
+#include "platform/settings/SettingsFileMoves.h"
+#include "platform/settings/SettingsSalvage.h"
 #include "platform/settings/SqliteSettingsSchema.h"
 
 namespace af {
@@ -38,12 +40,6 @@ std::uint32_t FloatBits(float value) {
     std::uint32_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     return bits;
-}
-
-float FloatFromBits(std::uint32_t bits) {
-    float value = 0;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
 }
 
 }  // namespace
@@ -104,39 +100,89 @@ bool SqliteSettingsStore::ReadRow(const std::string& key, Row& row) const {
         return false;
     }
     row.kind = sqlite3_column_int(select_, 0);
-    row.valueType = sqlite3_column_type(select_, 1);
-    if (row.valueType == SQLITE_INTEGER) {
-        row.number = sqlite3_column_int64(select_, 1);
-    } else if (row.valueType == SQLITE_TEXT) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select_, 1));
-        row.text.assign(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(select_, 1)));
+    StoredValue& value = row.value;
+    switch (sqlite3_column_type(select_, 1)) {
+        case SQLITE_INTEGER:
+            value.storage = StoredValue::Storage::Integer;
+            value.integer = sqlite3_column_int64(select_, 1);
+            break;
+        case SQLITE_FLOAT:
+            value.storage = StoredValue::Storage::Real;
+            value.real = sqlite3_column_double(select_, 1);
+            break;
+        case SQLITE_TEXT: {
+            value.storage = StoredValue::Storage::Text;
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select_, 1));
+            value.text.assign(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(select_, 1)));
+            break;
+        }
+        default: {
+            value.storage = StoredValue::Storage::Blob;
+            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(select_, 1));
+            value.text.assign(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(select_, 1)));
+        }
     }
     return true;
 }
 
-// Values that do not fit their kind can only come from an edit outside the game; they read as
-// the default like any other mismatch.
+// A row of another kind is the game's own doing (a key set as another type) and reads as the default
+// without a word. A row of the asked kind whose value is in another form can only come from an edit
+// outside the game: read when it means one value of the kind ('500' for an int), else reported.
 int SqliteSettingsStore::GetInt(const std::string& key, int def) const {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     Row row;
-    if (!ReadRow(key, row) || row.kind != schema::kInt || row.valueType != SQLITE_INTEGER) return def;
-    if (row.number < std::numeric_limits<int>::min() || row.number > std::numeric_limits<int>::max()) return def;
-    return static_cast<int>(row.number);
+    if (!ReadRow(key, row) || row.kind != schema::kInt) return def;
+    if (std::optional<int> value = ReadAsInt(row.value)) return *value;
+    ReportUnreadable(key, row, "a whole number the game can hold", std::to_string(def));
+    return def;
 }
 
 float SqliteSettingsStore::GetFloat(const std::string& key, float def) const {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     Row row;
-    if (!ReadRow(key, row) || row.kind != schema::kFloat || row.valueType != SQLITE_INTEGER) return def;
-    if (row.number < 0 || row.number > std::numeric_limits<std::uint32_t>::max()) return def;
-    return FloatFromBits(static_cast<std::uint32_t>(row.number));
+    if (!ReadRow(key, row) || row.kind != schema::kFloat) return def;
+    if (std::optional<float> value = ReadAsFloat(row.value)) return *value;
+    StoredValue shown;
+    shown.storage = StoredValue::Storage::Real;
+    shown.real = def;
+    ReportUnreadable(key, row, "a number", DescribeStored(shown));
+    return def;
 }
 
 std::string SqliteSettingsStore::GetString(const std::string& key, const std::string& def) const {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     Row row;
-    if (!ReadRow(key, row) || row.kind != schema::kString || row.valueType != SQLITE_TEXT) return def;
-    return row.text;
+    if (!ReadRow(key, row) || row.kind != schema::kString) return def;
+    if (std::optional<std::string> value = ReadAsString(row.value)) return *value;
+    StoredValue shown;
+    shown.storage = StoredValue::Storage::Text;
+    shown.text = def;
+    ReportUnreadable(key, row, "text", DescribeStored(shown));
+    return def;
+}
+
+void SqliteSettingsStore::ReportUnreadable(const std::string& key, const Row& row, const char* wanted,
+                                           const std::string& def) const {
+    if (!unreadable_.insert(key).second) return;
+    Debug::Log("Settings: \"" + key + "\" in " + path_ + " holds " + DescribeStored(row.value) + ", which is not " +
+               wanted + "; it reads as " + def + ", and the file keeps it until the game saves \"" + key +
+               "\" again (a copy of the file is kept then)");
+}
+
+void SqliteSettingsStore::KeepCopyBeforeReplacing(const std::string& key) {
+    if (unreadable_.erase(key) == 0) return;
+    if (keptCopy_.empty()) {
+        const std::string copy = FreeAsideName(path_, ".unread-");
+        if (std::string problem = CopyStore(path_, copy); !problem.empty()) {
+            Debug::Log("Settings: \"" + key + "\" in " + path_ +
+                       " is saved over a value the game could not read, and no copy of the file could be kept: " +
+                       problem);
+            return;
+        }
+        keptCopy_ = copy;
+    }
+    Debug::Log("Settings: \"" + key + "\" in " + path_ + " is saved over a value the game could not read; " +
+               keptCopy_ + " keeps the file as it was");
 }
 
 bool SqliteSettingsStore::HasKey(const std::string& key) const {
@@ -149,6 +195,7 @@ bool SqliteSettingsStore::HasKey(const std::string& key) const {
 void SqliteSettingsStore::Write(const std::string& key, int kind, std::int64_t number, const std::string* text) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     if (WritesDropped()) return;
+    KeepCopyBeforeReplacing(key);
     StatementUse use(upsert_);
     BindText(upsert_, 1, key);
     sqlite3_bind_int(upsert_, 2, kind);
@@ -181,6 +228,7 @@ void SqliteSettingsStore::SetString(const std::string& key, const std::string& v
 void SqliteSettingsStore::DeleteKey(const std::string& key) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     if (WritesDropped()) return;
+    KeepCopyBeforeReplacing(key);
     StatementUse use(delete_);
     BindText(delete_, 1, key);
     FinishWrite(sqlite3_step(delete_), "delete", &key);
@@ -189,6 +237,7 @@ void SqliteSettingsStore::DeleteKey(const std::string& key) {
 void SqliteSettingsStore::DeleteAll() {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     if (WritesDropped()) return;
+    unreadable_.clear();  // the player asked for everything to go
     StatementUse use(deleteAll_);
     FinishWrite(sqlite3_step(deleteAll_), "delete all keys", nullptr);
 }

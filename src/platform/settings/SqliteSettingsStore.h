@@ -5,9 +5,11 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include "platform/settings/SettingsStore.h"
+#include "platform/settings/StoredValue.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -65,12 +67,16 @@ private:
     // What one key holds, copied out of the database.
     struct Row {
         int kind = 0;
-        int valueType = 0;  // the SQLite storage class of the value column
-        std::int64_t number = 0;
-        std::string text;
+        StoredValue value;
     };
     // False when the key holds nothing or the read failed (reported).
     bool ReadRow(const std::string& key, Row& row) const;
+    // A value of the right kind that an edit outside the game left in a form that is not one value of
+    // that kind: logged once per key, and remembered so that the file is copied before it is replaced.
+    void ReportUnreadable(const std::string& key, const Row& row, const char* wanted, const std::string& def) const;
+    // Before the game's own write replaces such a value (or deletes it), the file as it was is copied
+    // aside once, so that what the player had can still be found.
+    void KeepCopyBeforeReplacing(const std::string& key);
     void Write(const std::string& key, int kind, std::int64_t number, const std::string* text);
     void FinishWrite(int rc, const char* verb, const std::string* key);
     void ReportFailure(const char* verb, const std::string* key) const;
@@ -94,6 +100,8 @@ private:
     mutable std::string transactionFailure_;  // why the open transaction is doomed; empty while it is not
     // A failing disk is reported once, not on every write that follows.
     mutable bool failing_ = false;
+    mutable std::set<std::string> unreadable_;  // keys reported by ReportUnreadable, not yet replaced
+    std::string keptCopy_;                      // where the file was copied before a replacement
 };
 
 }  // namespace af

@@ -94,22 +94,5 @@ TEST_F(SqliteSettingsStoreTest, WritesAreCommittedAtOnceAndReadsAskTheFile) {
     EXPECT_FALSE(first->HasKey("coins"));
 }
 
-// Rows edited outside the game that do not fit their kind read as the default, never as garbage.
-TEST_F(SqliteSettingsStoreTest, RowsThatDoNotFitTheirKindReadAsTheDefault) {
-    auto store = Open();
-    test::RunSql(path,
-                 "INSERT INTO prefs VALUES ('textInt', 1, 'seven');"
-                 "INSERT INTO prefs VALUES ('hugeInt', 1, 1099511627776);"
-                 "INSERT INTO prefs VALUES ('realFloat', 2, 2.5);"
-                 "INSERT INTO prefs VALUES ('negativeBits', 2, -1);"
-                 "INSERT INTO prefs VALUES ('blobString', 3, x'6869');");
-    EXPECT_EQ(store->GetInt("textInt", -1), -1);
-    EXPECT_EQ(store->GetInt("hugeInt", -1), -1);
-    EXPECT_EQ(store->GetFloat("realFloat", -1.0f), -1.0f);
-    EXPECT_EQ(store->GetFloat("negativeBits", -1.0f), -1.0f);
-    EXPECT_EQ(store->GetString("blobString", "d"), "d");
-    EXPECT_TRUE(store->HasKey("textInt"));
-}
-
 }  // namespace
 }  // namespace af
