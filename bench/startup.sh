@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Start-up time from exec to the end of the first frame (its present, in a window), median of N runs,
-# with the program's own breakdown of the median run. Usage:
+# with the program's own breakdown: each step's median wall time and main-thread CPU time (on a shared
+# machine the wall clock mostly says how busy the others were; CPU time says what a step costs), and
+# the median run's whole trace. Usage:
 #   bench/startup.sh [runs] -- astrofray arguments...     e.g. bench/startup.sh 7 -- --headless
-# A windowed run needs a display: wrap the call in xvfb-run.
+# ASTROFRAY_BINARY picks another binary (an older build, or build/release/astrofray_bare_window: what any
+# SDL program with a GL renderer pays, for comparison). A windowed run needs a display: wrap the call
+# in xvfb-run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=7
@@ -20,9 +24,33 @@ for ((i = 0; i < runs; i++)); do
     results+=("$(( (end - start) / 1000 )) ${line}")
 done
 printf '%s\n' "${results[@]}" | sort -n | awk -v n="$runs" '
-    { us[NR] = $1; lines[NR] = $0 }
+    function median(list,    k, v, count, i, j, t) {
+        count = split(list, v, " ")
+        for (i = 2; i <= count; i++) for (j = i; j > 1 && v[j - 1] + 0 > v[j] + 0; j--) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
+        return count % 2 ? v[(count + 1) / 2] : (v[count / 2] + v[count / 2 + 1]) / 2
+    }
+    # Collects name=value pairs of one section of the trace (the wall clock, or the main thread cpu).
+    function collect(section, prefix,    pairs, count, i, kv) {
+        count = split(section, pairs, " ")
+        for (i = 1; i <= count; i++) {
+            if (split(pairs[i], kv, "=") != 2 || kv[2] !~ /^[0-9.]+$/) continue
+            key = prefix kv[1]
+            if (!(key in values)) order[++keys] = key
+            values[key] = values[key] " " kv[2]
+        }
+    }
+    {
+        us[NR] = $1; lines[NR] = $0
+        trace = substr($0, index($0, "startup:") + 9)
+        split(trace, sections, ";")
+        collect(sections[1], "")
+        if (sections[2] ~ /cpu/) collect(substr(sections[2], index(sections[2], ":") + 1), "cpu ")
+    }
     END {
         m = int((n + 1) / 2)
         printf "exec to first frame, ms:"; for (i = 1; i <= n; i++) printf " %.1f", us[i] / 1000; printf "\n"
-        printf "median %.1f ms; its breakdown: %s\n", us[m] / 1000, substr(lines[m], index(lines[m], "startup:") + 9)
+        printf "median %.1f ms\n", us[m] / 1000
+        printf "step medians, wall ms:"; for (i = 1; i <= keys; i++) if (order[i] !~ /^cpu /) printf " %s=%.1f", order[i], median(values[order[i]]); printf "\n"
+        printf "step medians, main thread cpu ms:"; for (i = 1; i <= keys; i++) if (order[i] ~ /^cpu /) printf " %s=%.1f", substr(order[i], 5), median(values[order[i]]); printf "\n"
+        printf "the median run: %s\n", substr(lines[m], index(lines[m], "startup:") + 9)
     }'
