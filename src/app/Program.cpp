@@ -223,6 +223,8 @@ public:
             PlayerPrefs::SetBackend(nullptr);
             return 1;
         }
+        // Sound that goes nowhere (no device, a headless run) needs no samples: the music alone is megabytes.
+        if (!AudioBackend::Current().readsSamples()) DropSoundSamples();
         engine.GetSystem<InputModule>().SetDevice(Input::device());
         engine.GetSystem<UISystem>();
         // What went wrong with the save shows over the first scene, and over play when it fails later.

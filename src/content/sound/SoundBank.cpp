@@ -6,6 +6,7 @@
 
 #include "content/bake/BakedSound.h"
 #include "content/bake/ContentBake.h"
+#include "content/sound/ClipShelf.h"
 #include "platform/core/Debug.h"
 #include "platform/core/WorkerPool.h"
 
@@ -23,29 +24,8 @@ constexpr std::array<const char*, 3> kMusicNames = {"music_menu", "music_gamepla
 struct Bank {
     std::vector<ClipRef> effects;
     std::array<ClipRef, 3> music;
+    ClipShelf shelf;
 };
-
-// A clip with its final name whose format and samples a worker fills in; `pending` is ready after.
-template <class Make>
-ClipRef Submit(WorkerPool& pool, const char* name, Make make) {
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = name;
-    // The task holds the clip weakly: the clip holds the task's future, and a strong hold both ways
-    // would keep both alive for good.
-    std::weak_ptr<AudioClip> weak = clip;
-    clip->pending = pool.Submit([weak, make] {
-        const std::shared_ptr<AudioClip> clip = weak.lock();
-        if (!clip) return;  // nobody wants it any more
-        // Made just now and held by nobody else, so its samples can move rather than be copied.
-        auto made = std::const_pointer_cast<AudioClip>(make());
-        if (!made) return;
-        clip->sampleRate = made->sampleRate;
-        clip->channels = made->channels;
-        clip->samples = std::move(made->samples);
-        clip->loopable = made->loopable;
-    }).share();
-    return clip;
-}
 
 // The clip from the build's baked content when it has a good copy, else synthesised here.
 template <class Make>
@@ -61,7 +41,8 @@ auto BakedOr(std::string key, Make make) {
 }
 
 void SubmitMusic(Bank& b, MusicTrack t) {
-    b.music[size_t(t)] = Submit(WorkerPool::Shared(), kMusicNames[size_t(t)], BakedOr(MusicKey(t), [t] { return BuildMusic(t); }));
+    b.music[size_t(t)] =
+        b.shelf.Submit(WorkerPool::Shared(), kMusicNames[size_t(t)], BakedOr(MusicKey(t), [t] { return BuildMusic(t); }));
 }
 
 Bank& Get() {
@@ -70,7 +51,8 @@ Bank& Get() {
         WorkerPool& pool = WorkerPool::Shared();
         b.effects.resize(kSoundEffectCount);
         auto effect = [&](int i) {
-            b.effects[size_t(i)] = Submit(pool, kEffectNames[size_t(i)], BakedOr(EffectKey(i), [i] { return BuildSoundEffect(i); }));
+            b.effects[size_t(i)] =
+                b.shelf.Submit(pool, kEffectNames[size_t(i)], BakedOr(EffectKey(i), [i] { return BuildSoundEffect(i); }));
         };
         // What play asks for first goes first: the effects, the music of the first scenes, the boss
         // loops. The coin rush area's music waits until that scene asks for it.
@@ -86,6 +68,8 @@ Bank& Get() {
 }  // namespace
 
 void BeginSoundLoading() { Get(); }
+
+void DropSoundSamples() { Get().shelf.DropSamples(); }
 
 const std::vector<ClipRef>& SoundEffectTable() { return Get().effects; }
 

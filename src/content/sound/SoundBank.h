@@ -12,6 +12,9 @@ namespace af {
 
 // Starts the synthesis; later calls do nothing.
 void BeginSoundLoading();
+// For a run whose sound backend plays nothing: the bank's clips keep no samples from now on (the music
+// loops alone are megabytes of floats). There is no way back within the launch.
+void DropSoundSamples();
 // SoundEffectTable (declared with the library) gives this bank's table, in the order of Sound; it and
 // SceneMusic start the synthesis if nobody did.
 ClipRef SceneMusic(MusicTrack track);

@@ -30,6 +30,9 @@ public:
     // Once a frame, before Update: this much real time has passed (a device keeps its own clock; a
     // backend that renders the sound itself renders this much).
     virtual void Advance(double /*realSeconds*/) {}
+    // Whether the backend ever reads a clip's samples; one that plays nothing lets whoever holds the
+    // clips drop them.
+    virtual bool readsSamples() const { return true; }
 
     // Shared by the backends that play: a burst of coins and explosions fits over the music; past
     // this the oldest one-shot of a voice is cut short, which the ear forgives far more readily than a
@@ -92,6 +95,7 @@ public:
     void PlayOneShot(int, const ClipRef&, float) override {}
     void SetPitch(int, float) override {}
     void SetVolume(int, float) override {}
+    bool readsSamples() const override { return false; }
 
 private:
     struct Voice {
