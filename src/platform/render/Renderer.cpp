@@ -163,6 +163,7 @@ void Renderer::PaintWorld() {
 void Renderer::RenderFrame() {
     SyncOutputSize();
     pages_->Sync(SpriteLibrary::Get());
+    text_->NextFrame();
     stats_ = {};
     const QualityPreset& quality = QualitySettings::Current();
     RenderWorld* world = RenderWorld::Find(engine_);

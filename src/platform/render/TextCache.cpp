@@ -36,8 +36,8 @@ std::string TextCache::FindFontPath() {
     return FileExists(system) ? system : std::string();
 }
 
-TextCache::TextCache(SDL_Renderer* renderer, size_t capacity)
-    : renderer_(renderer), capacity_(std::max<size_t>(capacity, 1)), fontPath_(FindFontPath()) {
+TextCache::TextCache(SDL_Renderer* renderer, size_t capacity, size_t byteBudget)
+    : renderer_(renderer), capacity_(std::max<size_t>(capacity, 1)), byteBudget_(byteBudget), fontPath_(FindFontPath()) {
     if (TTF_Init() != 0)
         Debug::Log(std::string("Text: the font library did not start: ") + TTF_GetError());
     else
@@ -74,6 +74,7 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, T
     const std::string key = CacheKey(text, pixelSize, align, wrapWidth);
     if (auto it = entries_.find(key); it != entries_.end()) {
         recent_.splice(recent_.begin(), recent_, it->second.age);
+        it->second.frame = frame_;
         return &it->second.entry;
     }
     TTF_Font* font = Font(pixelSize);
@@ -95,20 +96,25 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, T
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    if (entries_.size() >= capacity_) EvictOldest();
     recent_.push_front(key);
-    auto [it, inserted] = entries_.emplace(key, Cached{entry, recent_.begin()});
+    auto [it, inserted] = entries_.emplace(key, Cached{entry, recent_.begin(), frame_});
+    bytes_ += size_t(entry.width) * size_t(entry.height) * 4;
+    Trim();
     return &it->second.entry;
 }
 
-void TextCache::EvictOldest() {
-    if (recent_.empty()) return;
-    auto it = entries_.find(recent_.back());
-    if (it != entries_.end()) {
-        SDL_DestroyTexture(it->second.entry.texture);
-        entries_.erase(it);
+void TextCache::Trim() {
+    while (!recent_.empty() && (entries_.size() > capacity_ || bytes_ > byteBudget_)) {
+        auto it = entries_.find(recent_.back());
+        // The oldest is this frame's, so every entry is: a frame with that much text keeps it all.
+        if (it != entries_.end() && it->second.frame == frame_) return;
+        if (it != entries_.end()) {
+            bytes_ -= size_t(it->second.entry.width) * size_t(it->second.entry.height) * 4;
+            SDL_DestroyTexture(it->second.entry.texture);
+            entries_.erase(it);
+        }
+        recent_.pop_back();
     }
-    recent_.pop_back();
 }
 
 }  // namespace af

@@ -1,0 +1,80 @@
+// The text textures kept between frames: bounded by their pixels, never letting go of the frame's own.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <string>
+
+#include "platform/render/TextCache.h"
+
+namespace af {
+namespace {
+
+class TextCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (TextCache::FindFontPath().empty()) GTEST_SKIP() << "no font to draw text with";
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(surface_, nullptr);
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        ASSERT_NE(renderer_, nullptr);
+    }
+    void TearDown() override {
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (surface_) SDL_FreeSurface(surface_);
+    }
+    static size_t BytesOf(const TextCache::Entry* e) { return size_t(e->width) * size_t(e->height) * 4; }
+
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+};
+
+TEST_F(TextCacheTest, ACountingScoreStaysWithinTheBudgetAndDropsTheOldestFirst) {
+    TextCache probe(renderer_);
+    const TextCache::Entry* one = probe.Get("SCORE 000", 32, TextAlign::Left);
+    ASSERT_NE(one, nullptr);
+    const size_t budget = BytesOf(one) * 5;  // room for about five of them
+
+    TextCache cache(renderer_, 256, budget);
+    const TextCache::Entry* title = cache.Get("PAUSED", 32, TextAlign::Center);
+    SDL_Texture* titleTexture = title->texture;
+    for (int score = 0; score < 40; ++score) {
+        cache.NextFrame();
+        // The title is drawn every frame, the score changes every frame.
+        EXPECT_EQ(cache.Get("PAUSED", 32, TextAlign::Center)->texture, titleTexture) << "frame " << score;
+        char text[16];
+        std::snprintf(text, sizeof text, "SCORE %03d", score);
+        ASSERT_NE(cache.Get(text, 32, TextAlign::Left), nullptr);
+        EXPECT_LE(cache.bytes(), budget) << "frame " << score;
+    }
+    EXPECT_LT(cache.size(), 7u);
+    EXPECT_GE(cache.size(), 3u);
+
+    // A score let go long ago is drawn again when asked for, at the same size.
+    cache.NextFrame();
+    const size_t before = cache.size();
+    const TextCache::Entry* again = cache.Get("SCORE 000", 32, TextAlign::Left);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->width, one->width);
+    EXPECT_EQ(again->height, one->height);
+    EXPECT_LE(cache.size(), before + 1);
+}
+
+TEST_F(TextCacheTest, TheFrameBeingDrawnKeepsAllItsTextEvenPastTheCaps) {
+    TextCache cache(renderer_, 2, 1);  // a budget no single label fits
+    const TextCache::Entry* a = cache.Get("ALPHA", 24, TextAlign::Left);
+    const TextCache::Entry* b = cache.Get("BRAVO", 24, TextAlign::Left);
+    const TextCache::Entry* c = cache.Get("CHARLIE", 24, TextAlign::Left);
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(cache.size(), 3u);
+    // Asked again in the same frame: the same textures, not new ones.
+    EXPECT_EQ(cache.Get("ALPHA", 24, TextAlign::Left)->texture, a->texture);
+
+    cache.NextFrame();
+    ASSERT_NE(cache.Get("DELTA", 24, TextAlign::Left), nullptr);
+    EXPECT_EQ(cache.size(), 1u);  // last frame's went as soon as a new frame added one
+    EXPECT_EQ(cache.bytes(), BytesOf(cache.Get("DELTA", 24, TextAlign::Left)));
+}
+
+}  // namespace
+}  // namespace af
