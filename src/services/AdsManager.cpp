@@ -54,10 +54,20 @@ void AdsManager::RequestInterstitial() {
     // advertisement, never the manager itself (the jobs check the manager on the main thread).
     std::shared_ptr<JobQueue> jobs = mainThredJobs;
     std::weak_ptr<InterstitialAd> weakAd = gameOverInterstitialAd;
+    std::shared_ptr<AdFailureLog> failures = interstitialFailures_;
     Ref<AdsManager> self(this);
     InterstitialAdNotifications n;
-    n.onAdFailedToLoad = [jobs, self](const std::string& reason) {
-        Debug::Log("Interstitial ad failed to load. Reason: " + reason + "\n Reloading in 10 seconds.");
+    n.onAdFailedToLoad = [jobs, self, failures](const std::string& reason) {
+        switch (failures->Failed(reason)) {
+            case AdFailureLog::Say::Failure:
+                Debug::Log("Interstitial ad failed to load. Reason: " + reason + "\n Reloading in 10 seconds.");
+                break;
+            case AdFailureLog::Say::StillFails:
+                Debug::Log("Interstitial ad still fails to load for the same reason; reloading every 10 seconds "
+                           "without a line for each failure");
+                break;
+            case AdFailureLog::Say::Nothing: break;
+        }
         // Timed sequences belong to the main thread, so the wait is started from there.
         jobs->Enqueue([self] {
             if (AdsManager* m = self.get()) {
@@ -66,7 +76,9 @@ void AdsManager::RequestInterstitial() {
             }
         });
     };
-    n.onAdLoaded = [jobs, self] {
+    n.onAdLoaded = [jobs, self, failures] {
+        if (int failed = failures->Loaded(); failed > 1)
+            Debug::Log("Interstitial ad loaded after " + std::to_string(failed) + " failed attempts");
         jobs->Enqueue([self] {
             if (AdsManager* m = self.get()) m->StopReloadWait();
         });

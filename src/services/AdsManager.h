@@ -5,7 +5,8 @@
 // into six events of its own, raised on the main thread.
 //
 // Notifications may arrive on the network's thread. They only add jobs to `mainThredJobs` (the one
-// structure shared between threads, under its lock), write a log line, or call the advertisement itself;
+// structure shared between threads, under its lock), write a log line (asking the interstitial's
+// failure log, under its own lock, whether a failure is news), or call the advertisement itself;
 // Update drains the queue every frame, whatever the time scale, so a job that unfreezes the game runs
 // while it is frozen.
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/JobQueue.h"
 #include "platform/core/Ref.h"
+#include "services/AdFailureLog.h"
 #include "services/AdUnits.h"
 
 namespace af {
@@ -95,6 +97,8 @@ private:
     void OnRewardedClosed(Rewarded which);
     void WatchInterstitialOnScreen();
 
+    // Shared with the interstitial's handlers, which run on the network's thread.
+    std::shared_ptr<AdFailureLog> interstitialFailures_ = std::make_shared<AdFailureLog>();
     RoutineHandle reloadHandle_;
     bool hasReloadHandle_ = false;
     // Main thread only: which advertisements this manager froze the game for.

@@ -139,31 +139,51 @@ TEST_F(AdsManagerTest, DeadCountZeroShowsAtEveryGameOverWithALoadedInterstitial)
     EXPECT_EQ(Time::timeScale(), 1.f);
 }
 
-TEST_F(AdsManagerTest, AnInterstitialThatNeverLoadsIsRetriedEveryTenSecondsOfGameTime) {
+// Retried for as long as the network fails (a whole session offline), but the log hears of it once, of
+// each change of reason, and of the load that ends it, not of every retry.
+TEST_F(AdsManagerTest, AnInterstitialThatNeverLoadsIsRetriedEveryTenSecondsOfGameTimeAndLoggedOnce) {
     network->interstitialLoads = ScriptedAdNetwork::Answer::Fail;
     Launch launch(0);
     const std::string line = "Interstitial ad failed to load. Reason: No fill.  Reloading in 10 seconds.";
+    const std::string still = "Interstitial ad still fails to load for the same reason";
+    auto requests = [&] { return network->Loaded(AdFormat::Interstitial).size(); };
     EXPECT_EQ(log.Count(line), 1) << "the line break of the message becomes a blank in the log";
+    EXPECT_EQ(requests(), 1u);
     launch.StepSeconds(9.9);
-    EXPECT_EQ(log.Count(line), 1);
+    EXPECT_EQ(requests(), 1u);
     launch.StepSeconds(0.2);
-    EXPECT_EQ(log.Count(line), 2);
+    EXPECT_EQ(requests(), 2u);
     // The wait stands still while the game is frozen.
     Time::SetTimeScale(0);
     launch.StepSeconds(30);
-    EXPECT_EQ(log.Count(line), 2);
+    EXPECT_EQ(requests(), 2u);
     Time::SetTimeScale(1);
     launch.StepSeconds(20);
-    EXPECT_EQ(log.Count(line), 4);
+    EXPECT_EQ(requests(), 4u);
+    EXPECT_EQ(log.Count(line), 1);
+    EXPECT_EQ(log.Count(still), 1);
     launch.GameOver();  // never blocks a game over
     EXPECT_EQ(network->Shown(AdFormat::Interstitial).size(), 0u);
     EXPECT_EQ(launch.manager->adFailures, 4);
-    // Once one loads, the pending wait is stopped: no further requests.
+    // Another reason is news; the same one again is not.
+    network->failReason = "Network error.";
+    launch.StepSeconds(20);
+    EXPECT_EQ(log.Count("Interstitial ad failed to load. Reason: Network error.  Reloading in 10 seconds."), 1);
+    EXPECT_EQ(log.Count(still), 2);
+    // Once one loads, the pending wait is stopped (no further requests) and the log says how long it took.
     network->interstitialLoads = ScriptedAdNetwork::Answer::Fill;
     launch.StepSeconds(10.1);
-    const size_t requests = network->Loaded(AdFormat::Interstitial).size();
+    EXPECT_EQ(log.Count("Interstitial ad loaded after 6 failed attempts"), 1);
+    const size_t settled = requests();
     launch.StepSeconds(30);
-    EXPECT_EQ(network->Loaded(AdFormat::Interstitial).size(), requests);
+    EXPECT_EQ(requests(), settled);
+    // A failure after that starts a new run: said again in full.
+    network->interstitialLoads = ScriptedAdNetwork::Answer::Fail;
+    launch.GameOver();
+    EXPECT_EQ(network->Shown(AdFormat::Interstitial).size(), 1u);
+    network->Shown(AdFormat::Interstitial).back()->NotifyClosed();
+    launch.Step(2);
+    EXPECT_EQ(log.Count("Reason: Network error."), 2);
 }
 
 TEST_F(AdsManagerTest, ARewardedLoadFailureRaisesOnlyItsFailedEventAndLeavesTheTimeScale) {
