@@ -1,8 +1,11 @@
 #include "content/scenes/PersistentObjects.h"
 
+#include "content/data/EnemyAssets.h"
 #include "content/data/GrowthParameters.h"
 #include "content/data/ServiceSettings.h"
 #include "content/data/ShopCatalogue.h"
+#include "content/data/WaveValues.h"
+#include "content/prefabs/PickupPrefabs.h"
 #include "menu/PlayerSettings.h"
 #include "platform/core/Engine.h"
 #include "progress/ApplicationManager.h"
@@ -30,6 +33,14 @@ void EnsureServices(Engine& engine) {
     }
 }
 
+// What every run reads is read (and kept) now rather than when the first run opens: a broken file then
+// stops the start with its message, where a run opened from the menu had no one to hear it.
+void ReadRunData() {
+    EnemyAssets();
+    Waves();
+    PowerUpAssets();
+}
+
 }  // namespace
 
 void EnsurePersistentObjects(Engine& engine) {
@@ -42,8 +53,9 @@ void EnsurePersistentObjects(Engine& engine) {
         EnsureServices(engine);
         return;
     }
-    // Both data files are read before anything more is made, so a bad one leaves no half-made start.
+    // The data files are read before anything more is made, so a bad one leaves no half-made start.
     GrowthParameters growth = LoadGrowthParameters();
+    ReadRunData();
     EnsureServices(engine);
     auto* record = engine.CreateGameObject("ApplicationManager")->AddComponent<ApplicationManager>();
     record->multiplier = growth.multiplier;
