@@ -10,6 +10,9 @@
 #include "content/bake/ContentBake.h"
 #include "platform/core/StopSignal.h"
 #include "platform/core/WorkerPool.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/render/GlDriverPreload.h"
+#include "platform/render/Window.h"
 
 int main(int argc, char** argv) {
 #if defined(__GLIBC__)
@@ -33,6 +36,18 @@ int main(int argc, char** argv) {
         af::WorkerPool::Shared().WaitIdle();
         return code;
     }
+#if !defined(__EMSCRIPTEN__)
+    if (!parsed.options.headless) {
+        // What writes the environment goes first, before any thread starts (a variable added while
+        // another thread reads the environment can crash it), then what is cheapest done alone.
+        if (parsed.options.recordSoundPath.empty()) af::PrepareOpenALEnvironment();
+        af::Window::Prepare();
+        // The pool's threads are made before the GL driver loads: made meanwhile, each would wait for
+        // the dynamic loader.
+        af::WorkerPool::Shared();
+        af::StartGlDriverPreload();
+    }
+#endif
     // Ctrl-C and SIGTERM end the frame loop like the end of a timed run (the summary, the store closed).
     af::StopSignal::Install();
     const int code = af::RunProgram(parsed.options);

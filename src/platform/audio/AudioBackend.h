@@ -149,5 +149,9 @@ private:
 
 // Opens the default OpenAL device; returns nullptr (after one log line) when there is none.
 std::unique_ptr<AudioBackend> OpenOpenALBackend();
+// Puts what the device's opening wants in the environment (OpenAL Soft's log level). A program that
+// opens the device on another thread calls it first, before it starts any thread: a variable added
+// to the environment while another thread reads it can crash that thread. Later calls do nothing.
+void PrepareOpenALEnvironment();
 
 }  // namespace af

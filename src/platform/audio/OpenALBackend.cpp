@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
+#include <mutex>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -453,17 +454,27 @@ private:
     SetHandler setHandler_ = nullptr;
 };
 
+// Whether the player set OpenAL Soft's log level themselves, read before the game puts in its own.
+bool playerChoseLogLevel = false;
+
 ALCdevice* OpenDefaultDevice() {
-    // OpenAL Soft reports every backend it tries on standard error; the game says what matters itself.
-    // Someone who set a log level wants the details, theirs and ALSA's.
-    static const bool levelChosen = std::getenv("ALSOFT_LOGLEVEL") != nullptr;
-    if (levelChosen) return alcOpenDevice(nullptr);
-    setenv("ALSOFT_LOGLEVEL", "0", 1);
+    PrepareOpenALEnvironment();  // here only when the program did not do it before its threads started
+    if (playerChoseLogLevel) return alcOpenDevice(nullptr);
     AlsaProbeMuted muted;
     return alcOpenDevice(nullptr);
 }
 
 }  // namespace
+
+void PrepareOpenALEnvironment() {
+    // OpenAL Soft reports every backend it tries on standard error; the game says what matters itself.
+    // Someone who set a log level wants the details, theirs and ALSA's.
+    static std::once_flag once;
+    std::call_once(once, [] {
+        playerChoseLogLevel = std::getenv("ALSOFT_LOGLEVEL") != nullptr;
+        if (!playerChoseLogLevel) setenv("ALSOFT_LOGLEVEL", "0", 1);
+    });
+}
 
 std::unique_ptr<AudioBackend> OpenOpenALBackend() {
     ALCdevice* device = OpenDefaultDevice();

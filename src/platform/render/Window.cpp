@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/core/Debug.h"
+#include "platform/render/GlDriverPreload.h"
 #include "platform/render/SoftwareRasterizer.h"
 
 namespace af {
@@ -39,8 +40,47 @@ std::string GlRendererName(SDL_Renderer* renderer) {
 }
 }  // namespace
 
+namespace {
+// What Prepare began, for Open to finish.
+struct Prepared {
+    bool done = false;
+    bool events = false;  // a hold on SDL's events, given back once video holds them
+    std::unique_ptr<SoftwareRasterThreadScope> rasterThreads;
+};
+Prepared& Early() {
+    static Prepared prepared;
+    return prepared;
+}
+}  // namespace
+
+void Window::Prepare() {
+#if !defined(__EMSCRIPTEN__)
+    Prepared& p = Early();
+    if (p.done) return;
+    p.done = true;
+    // The software rasteriser's thread count is read when its driver starts, while the renderer is
+    // made; it goes into the environment now, before the program has other threads: a variable added
+    // while another thread reads the environment can crash that thread.
+    p.rasterThreads = std::make_unique<SoftwareRasterThreadScope>();
+    // SDL's first start of any part connects to the desktop's session bus. Where there is none (a bare X
+    // server), the bus library forks to look for a way to start one: a fork copies the page tables of
+    // the whole process and makes the next write to each page fault, so it costs least now, while the
+    // program is small and alone.
+    p.events = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
+#endif
+}
+
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Prepared& early = Early();
+    // The thread count stays in the environment until the renderer is made (Prepare's, or put in now).
+    std::unique_ptr<SoftwareRasterThreadScope> rasterThreads = std::move(early.rasterThreads);
+    if (!rasterThreads) rasterThreads = std::make_unique<SoftwareRasterThreadScope>();
+    const bool videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (early.events) {
+        SDL_QuitSubSystem(SDL_INIT_EVENTS);  // video holds them now, for as long as the window lives
+        early.events = false;
+    }
+    if (!videoStarted) {
         error = std::string("could not start video: ") + SDL_GetError();
         return nullptr;
     }
@@ -54,9 +94,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
             error = "no display was found (SDL could only start its \"" + std::string(driver) + "\" video driver)";
             return nullptr;
         }
-    // The software rasteriser's thread count is fixed when its driver starts, which happens while the
-    // window and its renderer are made.
-    SoftwareRasterThreadScope rasterThreads;
+    // The driver loaded ahead (when Prepare started that) is in memory before the renderer looks for it.
+    FinishGlDriverPreload();
     w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   std::max(options.width, 64), std::max(options.height, 64),
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -73,7 +112,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     w->softwareRasterizer_ = IsSoftwareRasterizer(w->glRenderer_);
     if (w->softwareRasterizer_)
         Debug::Log("Window: drawing with software OpenGL (" + w->glRenderer_ + ")" +
-                   (rasterThreads.limit() ? " on " + std::to_string(*rasterThreads.limit()) + " threads" : ""));
+                   (rasterThreads->limit() ? " on " + std::to_string(*rasterThreads->limit()) + " threads" : ""));
     return w;
 }
 

@@ -21,6 +21,11 @@ struct WindowOptions {
 
 class Window {
 public:
+    // Optional, first thing in a windowed run, before the program starts any thread: does what opening
+    // the window needs and costs least (or is only safe) while the program is small and alone: the
+    // software rasteriser's thread count put in the environment, SDL's events started. Open finishes
+    // it. Does nothing in the browser.
+    static void Prepare();
     // Null on failure, with the reason in `error` (no display, no usable renderer).
     static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
     ~Window();
