@@ -72,8 +72,8 @@ std::string SceneNames() {
 std::string UsageText() {
     return "usage: astrofray [options]\n"
            "  --headless          no window and no sound device; simulated 60 Hz clock, as fast as possible\n"
-           "  --autoplay [STYLE]  the autopilot plays; STYLE idle (touches nothing) or circles (only flies\n"
-           "                      round and round) flies the ship as a newcomer might\n"
+           "  --autoplay [STYLE]  the autopilot plays; with STYLE idle (touches nothing) or circles (only\n"
+           "                      flies round and round) it flies the ship as a newcomer might instead\n"
            "  --seconds N         stop after N seconds of game time\n"
            "  --seed N            seed of the random source (a headless run replays from its seed; a window\n"
            "                      runs on the real clock)\n"

@@ -1,6 +1,9 @@
 #pragma once
 // The settings store on disk: one SQLite file in WAL mode. Every write is its own transaction, so a
 // crash loses at most the write under way; every read is a query, so nothing cached can go stale.
+// The file can be edited outside the game: a value left in another form than the game writes is read
+// when it is one value of its kind (StoredValue.h), else it reads as the default with a line in the log,
+// and the file is copied aside before the game first saves over it.
 #include <cstdint>
 #include <functional>
 #include <memory>
