@@ -195,6 +195,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             const std::string why = CheckLeaderboardServerUrl(v);
             if (!why.empty()) return fail("--leaderboard " + why);
             o.leaderboard = v;
+        } else if (i > 0 && args[i - 1] == "--autoplay" && a.rfind('-', 0) != 0) {
+            // A word right after --autoplay is a mistyped style far more often than a stray argument.
+            return fail("--autoplay's STYLE is idle or circles, not " + a);
         } else {
             return fail("unknown option: " + a);
         }

@@ -39,7 +39,8 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(*ParseOptions({"--quality", "high"}).options.quality, 2);
 }
 
-// A word after --autoplay picks a newcomer's flying; any other word is left for the next option.
+// A word after --autoplay picks a newcomer's flying; another word there is refused as a style, and an
+// option after it is read as usual.
 TEST(Options, AutoplayTakesAnOptionalPilotStyleAndTheSoundCanBeRecorded) {
     auto r = ParseOptions({"--autoplay", "circles", "--record-sound", "run.wav", "--seed", "3"});
     ASSERT_EQ(r.error, "");
@@ -51,7 +52,8 @@ TEST(Options, AutoplayTakesAnOptionalPilotStyleAndTheSoundCanBeRecorded) {
     EXPECT_EQ(r.options.pilot, "") << "the autopilot's own flying";
     EXPECT_EQ(r.options.seed, 3u);
     EXPECT_EQ(ParseOptions({"--autoplay", "idle"}).options.pilot, "idle");
-    EXPECT_NE(ParseOptions({"--autoplay", "sideways"}).error, "") << "an unknown word is an unknown option";
+    EXPECT_EQ(ParseOptions({"--autoplay", "sideways"}).error, "--autoplay's STYLE is idle or circles, not sideways");
+    EXPECT_EQ(ParseOptions({"--headless", "sideways"}).error, "unknown option: sideways");
 }
 
 TEST(Options, RejectsBadInputWithAMessage) {
