@@ -313,16 +313,34 @@ PilotDecision DecideSteering(const PilotView& view, const PilotTuning& tuning) {
     decision.aim = DecideAim(view);
     const Nearby nearby = Prepare(view, tuning);
     const std::vector<StepBounds> bounds = Bounds(tuning);
-    float best = PathCost(view, tuning, nearby, bounds, {}) + PreferenceCost(view, tuning, {});
     const int n = std::max(tuning.headings, 1);
+    std::vector<Vector2> fan(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         const float a = 2 * kPi * float(i) / float(n);
-        const Vector2 heading{std::cos(a), std::sin(a)};
-        // A heading that cannot come in under the best so far is given up as soon as that shows.
-        const float preference = PreferenceCost(view, tuning, heading);
-        const float cost = PathCost(view, tuning, nearby, bounds, heading, preference, best) + preference;
-        if (cost < best) best = cost, decision.move = heading;
+        fan[size_t(i)] = {std::cos(a), std::sin(a)};
     }
+    // Holding still is index -1, the fan 0..n-1: the cheapest wins, the first in that order among equals.
+    float best = PathCost(view, tuning, nearby, bounds, {}) + PreferenceCost(view, tuning, {});
+    int bestIndex = -1;
+    auto weigh = [&](int i) {
+        const Vector2 heading = fan[size_t(i)];
+        // A heading that cannot come in under the best so far is given up as soon as that shows; one
+        // before the best in the order also wins by equalling it, so it is given up only once it is over.
+        const float stopAt = i < bestIndex ? std::nextafter(best, std::numeric_limits<float>::infinity()) : best;
+        const float preference = PreferenceCost(view, tuning, heading);
+        const float cost = PathCost(view, tuning, nearby, bounds, heading, preference, stopAt) + preference;
+        if (cost < best || (cost == best && i < bestIndex)) best = cost, bestIndex = i, decision.move = heading;
+    };
+    // The heading nearest last frame's move goes first: the ship mostly holds its course, so that is
+    // usually the best, and with it known early the other headings' sums stop soonest.
+    int first = -1;
+    float nearest = -std::numeric_limits<float>::infinity();
+    if (view.previousMove.x != 0 || view.previousMove.y != 0)
+        for (int i = 0; i < n; ++i)
+            if (const float d = Vector2::Dot(fan[size_t(i)], view.previousMove); d > nearest) nearest = d, first = i;
+    if (first >= 0) weigh(first);
+    for (int i = 0; i < n; ++i)
+        if (i != first) weigh(i);
     return decision;
 }
 

@@ -108,7 +108,9 @@ TEST(AutopilotPathCost, TheChosenHeadingIsTheCheapestOfTheFullSums) {
         // Pickups make some headings' preferences negative, so a sum may end below the best it passed.
         for (int i = 0; i < sky % 3; ++i) view.pickups.push_back(view.ship + Vector2{uniform(-8, 8), uniform(-8, 8)});
         if (sky % 5 == 0) view.walls.push_back({view.ship + Vector2{uniform(-4, 4), uniform(-4, 4)}, {3, 0.5f}, uniform(0, 90)});
-        const float a = uniform(0, 6.2831853f);
+        // In the game the last move is one of the fan's headings, which is then weighed first.
+        const float a = sky % 4 == 1 ? 2 * 3.14159265f * float(sky % tuning.headings) / float(tuning.headings)
+                                     : uniform(0, 6.2831853f);
         if (sky % 2) view.previousMove = {std::cos(a), std::sin(a)};
 
         Vector2 expected;

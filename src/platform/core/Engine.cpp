@@ -20,8 +20,10 @@ Engine::~Engine() {
     for (auto& o : objects_)
         if (o->IsAlive() && !o->parent()) destroyQueue_.push_back(o.get());
     FlushDestroys();
+    Compact();
     routines.StopAll();
     systems_.clear();
+    ForgetSystems();
     ownedSystems_.clear();
     tCurrent = previous_;
 }
@@ -157,6 +159,12 @@ void Engine::FlushDestroys() {
         for (GameObject* o : batch)
             if (o->IsAlive()) RemoveTree(o);
     }
+}
+
+// Removed objects stay allocated, marked, until this sweep: every walk over the lists skips them by
+// their flags, and sweeping lists of thousands once a frame costs far less than after every phase that
+// removed something (bullets go in nearly every phase).
+void Engine::Compact() {
     if (!needsCompaction_) {
         if (hooksToPrune_) PruneLists();
         return;
@@ -257,6 +265,7 @@ void Engine::ApplySceneChange() {
         }
         FlushDestroys();
     }
+    Compact();  // the old scene's memory goes before the new scene is built
     OpenScene(*scene);
 }
 
@@ -272,8 +281,19 @@ void Engine::OpenScene(const SceneInfo& scene) {
 
 void Engine::AddSystem(EngineSystem* system) {
     if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+    ForgetSystems();
 }
-void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
+void Engine::RemoveSystem(EngineSystem* system) {
+    std::erase(systems_, system);
+    ForgetSystems();
+}
+
+// A new system may answer a type that was absent before (or a base type another one answered), and
+// a removed one must not be answered again.
+void Engine::ForgetSystems() {
+    knownSystems_.clear();
+    knownOwned_.clear();
+}
 
 // ---------------------------------------------------------------- frame loop
 //
@@ -381,6 +401,7 @@ void Engine::Step(double realFrameSeconds) {
     ProcessDelayedDestroys();
     FlushDestroys();
     ApplySceneChange();
+    Compact();
     Phase("EndFrame");
     for (EngineSystem* s : systems_) s->EndFrame(*this);
 }
@@ -391,6 +412,7 @@ void Engine::NotifyApplicationQuit() {
     // Index loop over the count at the start: what a handler makes now has not run and is not told.
     ForEachStarted(components_, [](Component* c) { c->OnApplicationQuit(); });
     FlushDestroys();
+    Compact();
 }
 
 // ---------------------------------------------------------------- facades

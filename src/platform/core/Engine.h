@@ -90,10 +90,19 @@ public:
     void AddSystem(EngineSystem* system);  // non-owning
     void RemoveSystem(EngineSystem* system);
     // The engine's own instance of a runtime module (physics, say), made and added on first use.
+    // Both lookups remember their answers per type (absent ones too): the game asks them every frame
+    // and for every collider, and a cast walk over the systems is dear. Adding or removing a system
+    // forgets them.
     template <class T>
     T& GetSystem() {
+        const void* type = &kSystemKey<T>;
+        for (const KnownSystem& k : knownOwned_)
+            if (k.type == type) return *static_cast<T*>(k.found);
         for (auto& s : ownedSystems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+            if (auto* t = dynamic_cast<T*>(s.get())) {
+                knownOwned_.push_back({type, t});
+                return *t;
+            }
         auto made = std::make_unique<T>(*this);
         T& ref = *made;
         ownedSystems_.push_back(std::move(made));
@@ -102,9 +111,14 @@ public:
     }
     template <class T>
     T* FindSystem() const {
+        const void* type = &kSystemKey<T>;
+        for (const KnownSystem& k : knownSystems_)
+            if (k.type == type) return static_cast<T*>(k.found);
+        T* found = nullptr;
         for (EngineSystem* s : systems_)
-            if (auto* t = dynamic_cast<T*>(s)) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(s))) break;
+        knownSystems_.push_back({type, found});
+        return found;
     }
 
     // ---- frame loop ----
@@ -131,6 +145,7 @@ private:
     void ForEachStarted(const std::vector<Component*>& list, Hook hook);
     void PruneLists();
     void FlushDestroys();
+    void Compact();  // frees removed objects and sweeps them and unused hooks from the lists
     void RemoveTree(GameObject* root);
     void ProcessDelayedDestroys();
     void ApplySceneChange();
@@ -166,6 +181,16 @@ private:
     int sceneGeneration_ = 0;
     std::vector<EngineSystem*> systems_;
     std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;
+    // One address per system type, to key the remembered answers without comparing type names.
+    template <class T>
+    static constexpr char kSystemKey = 0;
+    struct KnownSystem {
+        const void* type;
+        void* found;  // the T* answered (GetSystem's never null), or null
+    };
+    mutable std::vector<KnownSystem> knownSystems_;  // FindSystem's, over systems_
+    std::vector<KnownSystem> knownOwned_;            // GetSystem's, over ownedSystems_
+    void ForgetSystems();
 };
 
 // Static facades in the style the game's components are written in.

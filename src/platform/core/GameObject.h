@@ -23,6 +23,16 @@ public:
 
     std::string name;
     std::string tag = "Untagged";
+
+private:
+    // Beside the tag and the transform's start: the per-frame walks over every object (by tag, by
+    // activity) then read one cache line of each.
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyQueued_ = false;
+    bool removed_ = false;  // marked dead by the removal pass (the same as its token, kept at hand)
+
+public:
     Transform transform{this};
 
     Engine& engine() const { return engine_; }
@@ -115,10 +125,6 @@ private:
     void RefreshActivity();  // this object and everything below, from activeSelf and the parent
 
     Engine& engine_;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = true;
-    bool destroyQueued_ = false;
-    bool removed_ = false;  // marked dead by the removal pass (the same as its token, kept at hand)
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -70,26 +70,39 @@ void CellGrid::Build(std::span<const uint32_t> items, std::span<const Rect> rect
             for (int32_t dx = 0; dx <= w; ++dx) Emit(n++, item, r, dx, dy);
     }
 
-    // Counting sort by bucket: running ends, then filling backwards leaves each start in place.
-    bucketStart_.assign(buckets + 1, 0);
-    for (size_t k = 0; k < n; ++k) ++bucketStart_[unsortedBucket_[k]];
-    // The crowded list is written without a branch per bucket: most buckets hold zero or one
-    // entry, and which is unpredictable.
-    crowded_.resize(buckets);
+    // Only buckets with two entries or more can hold a pair, so only theirs are sorted out, by
+    // bucket: count, hand each crowded bucket a range, then place the entries in their order. The
+    // passes go over the entries, not the table, and are written without a branch per entry, since
+    // whether an entry has company is unpredictable.
+    if (bucketFill_.size() < buckets) bucketFill_.resize(buckets, 0);
+    uint32_t* fill = bucketFill_.data();
+    if (crowded_.size() < n) crowded_.resize(n);
     uint32_t* crowded = crowded_.data();
     size_t crowdedCount = 0;
-    uint32_t running = 0;
-    for (uint32_t b = 0; b < buckets; ++b) {
-        const uint32_t size = bucketStart_[b];
+    for (size_t k = 0; k < n; ++k) {
+        const uint32_t b = unsortedBucket_[k];
         crowded[crowdedCount] = b;
-        crowdedCount += size > 1;
-        running += size;
-        bucketStart_[b] = running;
+        crowdedCount += ++fill[b] == 2;
     }
-    crowded_.resize(crowdedCount);
-    bucketStart_[buckets] = running;
-    entries_.resize(n);
-    for (size_t k = n; k-- > 0;) entries_[--bucketStart_[unsortedBucket_[k]]] = unsorted_[k];
+    crowdedStart_.resize(crowdedCount + 1);
+    uint32_t running = 0;
+    for (size_t i = 0; i < crowdedCount; ++i) {
+        const uint32_t b = crowded[i];
+        crowdedStart_[i] = running;
+        running += fill[b];
+        fill[b] = kCrowded | crowdedStart_[i];
+    }
+    crowdedStart_[crowdedCount] = running;
+    // A lone entry is written to the spare slot past the crowded ones and left there.
+    entries_.resize(size_t{running} + 1);
+    for (size_t k = 0; k < n; ++k) {
+        const uint32_t b = unsortedBucket_[k];
+        const uint32_t f = fill[b];
+        const bool isCrowded = (f & kCrowded) != 0;
+        entries_[isCrowded ? f & ~kCrowded : running] = unsorted_[k];
+        fill[b] = f + isCrowded;
+    }
+    for (size_t k = 0; k < n; ++k) fill[unsortedBucket_[k]] = 0;
 }
 
 }  // namespace af::physics

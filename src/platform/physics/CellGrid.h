@@ -81,17 +81,23 @@ private:
     uint32_t maskX_ = 0, maskY_ = 0, shiftY_ = 0;
     std::span<const Aabb> bounds_;
     std::vector<Entry> unsorted_;
-    std::vector<uint32_t> bucketStart_;  // bucket b holds entries_[bucketStart_[b], bucketStart_[b+1])
-    std::vector<uint32_t> crowded_;      // buckets holding two entries or more
     std::vector<uint32_t> unsortedBucket_;
-    std::vector<Entry> entries_;
+    // Per bucket, the number of entries it holds while they are counted, then for crowded buckets
+    // (two entries or more) the flag below plus where the next of its entries goes. Zero again
+    // after every build, so a build touches only the buckets its entries fall in, never the whole
+    // table: the table has several buckets per entry and most of them stay empty.
+    std::vector<uint32_t> bucketFill_;
+    static constexpr uint32_t kCrowded = 1u << 31;
+    std::vector<uint32_t> crowded_;       // scratch: crowded buckets, in the order they became crowded
+    std::vector<uint32_t> crowdedStart_;  // crowded bucket i holds entries_[crowdedStart_[i], crowdedStart_[i+1])
+    std::vector<Entry> entries_;          // the crowded buckets' entries; one spare slot at the end
 };
 
 template <class Accept, class F>
 void CellGrid::ForEachOverlappingPair(Accept&& accept, F&& f) const {
-    for (uint32_t b : crowded_) {
-        const uint32_t end = bucketStart_[b + 1];
-        for (uint32_t p = bucketStart_[b]; p + 1 < end; ++p) {
+    for (size_t i = 0; i + 1 < crowdedStart_.size(); ++i) {
+        const uint32_t end = crowdedStart_[i + 1];
+        for (uint32_t p = crowdedStart_[i]; p + 1 < end; ++p) {
             const Entry e = entries_[p];
             for (uint32_t q = p + 1; q < end; ++q) {
                 const Entry o = entries_[q];

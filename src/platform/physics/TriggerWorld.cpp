@@ -14,8 +14,10 @@ namespace {
 constexpr float kCellPerMedianSize = 3.0f;
 constexpr float kMinCellSize = 0.05f;
 constexpr float kMaxCellSize = 64.0f;
-// The median is taken over at most this many colliders, picked at an even stride.
-constexpr size_t kSizeSamples = 512;
+// The median is taken over at most this many colliders, picked at an even stride. The cell size
+// only sets the speed of the search, never its result, and a few dozen samples place it as well as
+// hundreds, at a fraction of the selection's cost in every step.
+constexpr size_t kSizeSamples = 64;
 
 uint64_t PairKey(uint32_t lowSlot, uint32_t highSlot) {
     return (static_cast<uint64_t>(lowSlot) << 32) | highSlot;
