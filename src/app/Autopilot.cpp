@@ -223,7 +223,29 @@ float PathCost(const PilotView& view, const PilotTuning& tuning, const Nearby& n
     return cost;
 }
 
-float PreferenceCost(const PilotView& view, const PilotTuning& tuning, Vector2 heading) {
+// What the preferences look at that does not depend on the heading (the nearest pickup, the crowd's
+// middle), found once for the whole fan.
+struct Preferences {
+    const Vector2* pickup = nullptr;
+    float pickupGap = 0;
+    Vector2 crowdSum;
+    int crowd = 0;
+};
+
+Preferences PreferencesOf(const PilotView& view, const PilotTuning& tuning) {
+    Preferences out;
+    float best = tuning.pickupReach;
+    for (const Vector2& p : view.pickups) {
+        const float d = (p - view.ship).magnitude();
+        if (d < best) best = d, out.pickup = &p;
+    }
+    out.pickupGap = best;
+    for (const PilotThreat& b : view.bodies)
+        if ((b.position - view.ship).magnitude() < kCrowdReach) out.crowdSum += b.position, ++out.crowd;
+    return out;
+}
+
+float PreferenceCost(const PilotView& view, const PilotTuning& tuning, const Preferences& seen, Vector2 heading) {
     const float horizon = tuning.lookAheadStep * float(tuning.lookAheadSteps);
     const float reach = view.shipSpeed * horizon;
     const Vector2 end = view.ship + heading * reach;
@@ -231,25 +253,16 @@ float PreferenceCost(const PilotView& view, const PilotTuning& tuning, Vector2 h
 
     // Toward the nearest pickup: the share of the gap that the path closes (all of it when the path runs
     // through the pickup, however far past it the look-ahead goes).
-    const Vector2* pickup = nullptr;
-    float best = tuning.pickupReach;
-    for (const Vector2& p : view.pickups) {
-        const float d = (p - view.ship).magnitude();
-        if (d < best) best = d, pickup = &p;
-    }
-    if (pickup && best > 0) {
+    if (const Vector2* pickup = seen.pickup; pickup && seen.pickupGap > 0) {
+        const float best = seen.pickupGap;
         const float along = std::clamp(Vector2::Dot(*pickup - view.ship, heading), 0.f, reach);
         const float closest = (*pickup - (view.ship + heading * along)).magnitude();
         cost -= tuning.pickupPull * (best - closest) / best;
     }
 
     // Near the action: far from the crowd's middle the pilot would only outrun the fight.
-    Vector2 sum;
-    int crowd = 0;
-    for (const PilotThreat& b : view.bodies)
-        if ((b.position - view.ship).magnitude() < kCrowdReach) sum += b.position, ++crowd;
-    if (crowd > 0) {
-        const float d = (end - sum / float(crowd)).magnitude();
+    if (seen.crowd > 0) {
+        const float d = (end - seen.crowdSum / float(seen.crowd)).magnitude();
         const float over = std::max(0.f, d - tuning.crowdDistance);
         cost += tuning.crowdPull * over * over / 16;
     }
@@ -305,7 +318,7 @@ float PilotPathCost(const PilotView& view, const PilotTuning& tuning, Vector2 he
 }
 
 float PilotHeadingCost(const PilotView& view, const PilotTuning& tuning, Vector2 heading) {
-    return PilotPathCost(view, tuning, heading) + PreferenceCost(view, tuning, heading);
+    return PilotPathCost(view, tuning, heading) + PreferenceCost(view, tuning, PreferencesOf(view, tuning), heading);
 }
 
 PilotDecision DecideSteering(const PilotView& view, const PilotTuning& tuning) {
@@ -320,14 +333,15 @@ PilotDecision DecideSteering(const PilotView& view, const PilotTuning& tuning) {
         fan[size_t(i)] = {std::cos(a), std::sin(a)};
     }
     // Holding still is index -1, the fan 0..n-1: the cheapest wins, the first in that order among equals.
-    float best = PathCost(view, tuning, nearby, bounds, {}) + PreferenceCost(view, tuning, {});
+    const Preferences seen = PreferencesOf(view, tuning);
+    float best = PathCost(view, tuning, nearby, bounds, {}) + PreferenceCost(view, tuning, seen, {});
     int bestIndex = -1;
     auto weigh = [&](int i) {
         const Vector2 heading = fan[size_t(i)];
         // A heading that cannot come in under the best so far is given up as soon as that shows; one
         // before the best in the order also wins by equalling it, so it is given up only once it is over.
         const float stopAt = i < bestIndex ? std::nextafter(best, std::numeric_limits<float>::infinity()) : best;
-        const float preference = PreferenceCost(view, tuning, heading);
+        const float preference = PreferenceCost(view, tuning, seen, heading);
         const float cost = PathCost(view, tuning, nearby, bounds, heading, preference, stopAt) + preference;
         if (cost < best || (cost == best && i < bestIndex)) best = cost, bestIndex = i, decision.move = heading;
     };
@@ -387,7 +401,7 @@ void Autopilot::Fly(GameManager& run, GameObject& ship) {
         device_->next.leftStick = ScriptedMoveStick(style, engine_.time.time);
         return;
     }
-    PilotView view = Look(run, ship);
+    PilotView& view = Look(run, ship);
     view.previousMove = last_.move;
     last_ = DecideSteering(view, tuning);
     device_->next.leftStick = last_.move;
@@ -419,8 +433,28 @@ void Autopilot::ForgetUnseen() {
         it = it->second.seen == frame_ ? std::next(it) : tracks_.erase(it);
 }
 
-PilotView Autopilot::Look(GameManager& run, GameObject& ship) {
-    PilotView view;
+namespace {
+
+// A fresh view that keeps the storage of last frame's lists: they are refilled every frame.
+void Renew(PilotView& view) {
+    PilotView fresh;
+    auto keep = [](auto& from, auto& to) {
+        from.clear();
+        to.swap(from);
+    };
+    keep(view.bodies, fresh.bodies);
+    keep(view.shots, fresh.shots);
+    keep(view.targets, fresh.targets);
+    keep(view.walls, fresh.walls);
+    keep(view.pickups, fresh.pickups);
+    view = std::move(fresh);
+}
+
+}  // namespace
+
+PilotView& Autopilot::Look(GameManager& run, GameObject& ship) {
+    PilotView& view = view_;
+    Renew(view);
     view.ship = ship.transform.position().xy();
     if (auto* controller = ship.GetComponent<PlayerController>()) view.shipSpeed = controller->moveSpeed;
     if (auto* box = ship.GetComponent<BoxCollider2D>()) view.shipRadius = std::max(box->size.x, box->size.y) * 0.5f;

@@ -130,7 +130,7 @@ private:
         Vector2 position, velocity;
         uint64_t seen = 0;
     };
-    PilotView Look(GameManager& run, GameObject& ship);
+    PilotView& Look(GameManager& run, GameObject& ship);  // fills view_
     Vector2 VelocityOf(GameObject& o, Vector2 position);
     void ForgetUnseen();
     void Fly(GameManager& run, GameObject& ship);
@@ -151,6 +151,7 @@ private:
     InputDevice* window_ = nullptr;
     std::unordered_map<const GameObject*, Track> tracks_;
     PilotScene scene_;  // this frame's objects, gathered once for Look and its boss-fight pieces
+    PilotView view_;    // what Look saw this frame, its lists' storage kept from frame to frame
     uint64_t frame_ = 0;
     PilotDecision last_;
     Ref<GameManager> gameOverRun_;

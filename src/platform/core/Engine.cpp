@@ -326,7 +326,7 @@ void Engine::RunStarts() {
     // Index loop: a Start may create components, which also start in this pass.
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];
-        if (!c->IsAlive() || c->destroyed_) continue;
+        if (c->destroyed_) continue;  // set before the token dies, and read without following it
         if (!c->isActiveAndEnabled()) {
             waiting.push_back(c);
             continue;

@@ -36,13 +36,6 @@ void CellGrid::ChooseTable(const Rect& range, size_t entries) {
     shiftY_ = bitsX;
 }
 
-// Most items cover at most 2 x 2 cells; those write all four candidates and keep the ones that
-// exist, which spares a mispredicted loop per item.
-void CellGrid::Emit(size_t n, uint32_t item, const Rect& r, int32_t dx, int32_t dy) {
-    unsorted_[n] = {CellKey(r.x0 + dx, r.y0 + dy), Pack(item, dx, dy)};
-    unsortedBucket_[n] = Bucket(r.x0 + dx, r.y0 + dy);
-}
-
 void CellGrid::Build(std::span<const uint32_t> items, std::span<const Rect> rects, std::span<const Aabb> bounds,
                      const Rect& range, size_t total) {
     bounds_ = bounds;
@@ -52,22 +45,29 @@ void CellGrid::Build(std::span<const uint32_t> items, std::span<const Rect> rect
     unsorted_.resize(total + 4);
     unsortedBucket_.resize(total + 4);
     size_t n = 0;
+    // A lambda rather than a member, so that it is sure to be inlined in this loop.
+    auto emit = [this](size_t at, uint32_t item, const Rect& r, int32_t dx, int32_t dy) {
+        unsorted_[at] = {CellKey(r.x0 + dx, r.y0 + dy), Pack(item, dx, dy)};
+        unsortedBucket_[at] = Bucket(r.x0 + dx, r.y0 + dy);
+    };
+    // Most items cover at most 2 x 2 cells; those write all four candidates and keep the ones that
+    // exist, which spares a mispredicted loop per item.
     for (uint32_t item : items) {
         const Rect& r = rects[item];
         const int32_t w = r.x1 - r.x0, h = r.y1 - r.y0;
         if (w <= 1 && h <= 1) {
-            Emit(n, item, r, 0, 0);
+            emit(n, item, r, 0, 0);
             n += 1;
-            Emit(n, item, r, w, 0);
+            emit(n, item, r, w, 0);
             n += w;
-            Emit(n, item, r, 0, h);
+            emit(n, item, r, 0, h);
             n += h;
-            Emit(n, item, r, w, h);
+            emit(n, item, r, w, h);
             n += w & h;
             continue;
         }
         for (int32_t dy = 0; dy <= h; ++dy)
-            for (int32_t dx = 0; dx <= w; ++dx) Emit(n++, item, r, dx, dy);
+            for (int32_t dx = 0; dx <= w; ++dx) emit(n++, item, r, dx, dy);
     }
 
     // Only buckets with two entries or more can hold a pair, so only theirs are sorted out, by

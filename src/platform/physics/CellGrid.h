@@ -72,7 +72,6 @@ private:
     uint32_t Bucket(int32_t cx, int32_t cy) const {
         return (static_cast<uint32_t>(cy - originY_) & maskY_) << shiftY_ | (static_cast<uint32_t>(cx - originX_) & maskX_);
     }
-    void Emit(size_t n, uint32_t item, const Rect& r, int32_t dx, int32_t dy);
     void ChooseTable(const Rect& range, size_t entries);
 
     float cellSize_ = 1;

@@ -64,6 +64,42 @@ INSTANTIATE_TEST_SUITE_P(Core, DestroyPhaseTest,
                                            KillCase{"LateUpdate", KillIn::LateUpdate}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Removed objects are freed once a frame, after its last phase; until then every search and walk
+// must pass them over.
+TEST_F(DestroyTest, AnObjectRemovedEarlyInTheFrameIsGoneForTheRestOfIt) {
+    engine.time.fixedDeltaTime = 0.01f;
+    Ref<GameObject> victim;
+    GameObject* removed = nullptr;
+    int foundLater = -1, walkedLater = -1, taggedLater = -1;
+    OpenFirst([&](Engine&) {
+        Recorder* killer = MakeRecorder("Killer");
+        victim = MakeRecorder("Victim")->gameObject;
+        victim->tag = "Prey";
+        killer->onFixedUpdate = [&](Recorder&) {
+            if (removed) return;
+            removed = victim.get();
+            engine.Destroy(removed);
+        };
+        killer->onUpdate = [&](Recorder&) {
+            if (!removed || walkedLater >= 0) return;
+            foundLater = engine.Find("Victim") != nullptr;
+            taggedLater = static_cast<int>(engine.FindGameObjectsWithTag("Prey").size());
+            walkedLater = 0;
+            engine.ForEachActiveObject([&](GameObject& o) { walkedLater += &o == removed; });
+        };
+    });
+    const size_t before = engine.objectCount();
+    StepFrames(1);
+    ASSERT_NE(removed, nullptr);
+    EXPECT_FALSE(victim);
+    EXPECT_EQ(foundLater, 0);
+    EXPECT_EQ(taggedLater, 0);
+    EXPECT_EQ(walkedLater, 0);
+    EXPECT_EQ(engine.objectCount(), before - 1) << "the removed object is freed by the end of the frame";
+    EXPECT_EQ(Only("Victim.OnDestroy").size(), 1u);
+    EXPECT_TRUE(Only("Victim.Update").empty());
+}
+
 TEST_F(DestroyTest, ADelayedRemovalCountsScaledGameTime) {
     struct Case {
         float timeScale;
