@@ -197,10 +197,16 @@ void BM_RenderPresetFrame(benchmark::State& state) {
         SDL_PumpEvents();
         engine.Step(1.0 / 60);
     }
-    // ASTROFRAY_BENCH_SHOTS=DIR keeps each preset's frame after the warm-up (always the same frame), to
-    // compare pictures between builds.
-    if (const char* dir = std::getenv("ASTROFRAY_BENCH_SHOTS"))
+    // ASTROFRAY_BENCH_SHOTS=DIR keeps each preset's frame after the warm-up, to compare pictures between
+    // builds. Only from the first run of each preset: the benchmark runs its function again to settle the
+    // iteration count, and each run's particle systems take the next seeds, so later frames would depend
+    // on how many runs the timing needed.
+    static bool shot[QualitySettings::kLevels] = {};
+    const char* dir = std::getenv("ASTROFRAY_BENCH_SHOTS");
+    if (dir && level >= 0 && level < QualitySettings::kLevels && !shot[level]) {
+        shot[level] = true;
         renderer->SaveScreenshot(std::string(dir) + "/preset" + std::to_string(level) + ".png");
+    }
     const double cpu0 = ProcessCpuSeconds();
     for (auto _ : state) {
         SDL_PumpEvents();

@@ -5,15 +5,17 @@
 
 namespace af {
 
-void LitTexels::Build(const uint32_t* pixels, int w, int h) {
+void LitTexels::Build(const uint32_t* pixels, int w, int h, int floor) {
     w_ = std::max(w, 0);
     h_ = std::max(h, 0);
     sums_.assign(size_t(w_ + 1) * size_t(h_ + 1), 0);
     const int stride = w_ + 1;
+    const uint32_t above = uint32_t(std::clamp(floor, 0, 255));
     for (int y = 0; y < h_; ++y) {
         int row = 0;
         for (int x = 0; x < w_; ++x) {
-            row += (pixels[size_t(y) * size_t(w_) + size_t(x)] & 0x00FFFFFFu) != 0;
+            const uint32_t p = pixels[size_t(y) * size_t(w_) + size_t(x)];
+            row += ((p >> 16) & 0xFFu) > above || ((p >> 8) & 0xFFu) > above || (p & 0xFFu) > above;
             sums_[size_t(y + 1) * stride + size_t(x + 1)] = sums_[size_t(y) * stride + size_t(x + 1)] + row;
         }
     }

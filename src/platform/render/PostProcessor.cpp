@@ -29,6 +29,26 @@ int LensSubdivision(int outW, int outH) {
     const double product = std::max(w, h) * 4 * cellArea;
     return std::max(1, static_cast<int>(std::ceil(std::sqrt(product / kRasterLimit))));
 }
+// A software GL shades in 4x4 blocks, and a block that a triangle only partly covers is shaded whole,
+// by each triangle that touches it. Cell edges on multiples of this many pixels fall between blocks, so
+// the only blocks shaded twice are along the cells' diagonals (at 800x600 the even cells' edges crossed
+// about a sixth of the blocks). The picture coordinates are computed at the moved corners, so the bend
+// stays within 0.05 px of what even cells give. Only where cells are several times larger than this,
+// so small frames keep evenly sized cells.
+constexpr int kCellAlign = 8;
+// A glow texel this dim or dimmer (every channel) adds at most one level wherever it lands: it is
+// weighted by the bloom's intensity (0.9) and the rim's darkening, and the filter blends it with black
+// neighbours. Most of a gameplay frame's glow is of that level (the faint halo of the stars and the
+// nebula, about three quarters of the lit cells), so cells that hold nothing brighter are left out.
+constexpr int kFaintGlow = 1;
+
+// Where the edge between cell `i - 1` and cell `i` of `cells` lies on a side of `size` pixels.
+int CellEdge(int i, int cells, int size) {
+    const int64_t even = (int64_t(i) * size + cells / 2) / cells;  // whole pixels, as evenly as that goes
+    if (i == 0 || i == cells || size < cells * kCellAlign * 4) return int(even);
+    return int(std::min<int64_t>((even + kCellAlign / 2) / kCellAlign * kCellAlign, size));
+}
+
 // How much the lens intensity bends the picture, and how dark the rim gets per unit of intensity.
 constexpr float kLensStrength = 0.4f;
 constexpr float kVignetteStrength = 1.8f;
@@ -177,7 +197,7 @@ void PostProcessor::ReadGlow(SDL_Texture* glow) {
     SDL_QueryTexture(glow, nullptr, nullptr, &w, &h);
     glowPixels_.resize(size_t(w) * size_t(h));
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, glowPixels_.data(), w * 4) != 0) return;
-    lit_.Build(glowPixels_.data(), w, h);
+    lit_.Build(glowPixels_.data(), w, h, kFaintGlow);
     glowRead_ = true;
 }
 
@@ -245,8 +265,8 @@ void PostProcessor::BuildMesh(int outW, int outH, float lensIntensity, float rim
     for (int j = 0; j <= rows; ++j)
         for (int i = 0; i <= columns; ++i) {
             // Cells meet on whole pixels: the software rasteriser leaves a gap row along fractional edges.
-            const float x = float((int64_t(i) * outW + columns / 2) / columns);
-            const float y = float((int64_t(j) * outH + rows / 2) / rows);
+            const float x = float(CellEdge(i, columns, outW));
+            const float y = float(CellEdge(j, rows, outH));
             const float u = x / float(outW), v = y / float(outH);
             SDL_Vertex vertex;
             vertex.position = {x, y};
@@ -256,10 +276,14 @@ void PostProcessor::BuildMesh(int outW, int outH, float lensIntensity, float rim
             mesh_.push_back(vertex);
         }
     const int row = columns + 1;
+    rimIndices_.clear();
+    auto dark = [&](int v) { return mesh_[size_t(v)].color.r < 255; };
     for (int j = 0; j < rows; ++j)
         for (int i = 0; i < columns; ++i) {
             const int a = j * row + i, b = a + 1, c = a + row, d = c + 1;
             indices_.insert(indices_.end(), {a, b, d, a, d, c});
+            // Multiplying by white changes nothing: the vignette alone skips the cells it does not darken.
+            if (dark(a) || dark(b) || dark(c) || dark(d)) rimIndices_.insert(rimIndices_.end(), {a, b, d, a, d, c});
         }
 }
 
@@ -270,6 +294,11 @@ void PostProcessor::DrawScene(SDL_Texture* scene, int outW, int outH, float lens
     const float meshRim = black ? rim : 0.f;
     SDL_Texture* glow = withBloom && bloomReady_ ? targets_[1].texture : nullptr;
     glowCellsDrawn_ = glowCells_ = 0;
+    // The scene covers the whole target (the lens keeps the corners at the corners), so what the target
+    // held does not show and a GL, whose triangles sharing an edge leave no pixel out, need not clear it
+    // first: a full-screen fill saved. SDL's own software rasteriser makes no such promise, so there
+    // the frame still starts from black.
+    if (software_) ClearOpaqueBlack(renderer_);
     SDL_SetTextureBlendMode(scene, SDL_BLENDMODE_NONE);
     if (glow) SDL_SetTextureBlendMode(glow, SDL_BLENDMODE_ADD);
     if (lensIntensity == 0 && meshRim == 0) {
@@ -312,8 +341,9 @@ void PostProcessor::DrawVignette(int outW, int outH, const VignetteSettings& vig
     SDL_BlendMode before = SDL_BLENDMODE_NONE;
     SDL_GetRenderDrawBlendMode(renderer_, &before);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_MOD);
-    SDL_RenderGeometry(renderer_, nullptr, mesh_.data(), static_cast<int>(mesh_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    if (!rimIndices_.empty())
+        SDL_RenderGeometry(renderer_, nullptr, mesh_.data(), static_cast<int>(mesh_.size()), rimIndices_.data(),
+                           static_cast<int>(rimIndices_.size()));
     SDL_SetRenderDrawBlendMode(renderer_, before);
 }
 

@@ -73,6 +73,7 @@ private:
     SDL_Texture* vignette_ = nullptr;
     std::vector<SDL_Vertex> mesh_, glowMesh_;
     std::vector<int> indices_, glowIndices_;
+    std::vector<int> rimIndices_;  // the cells the rim darkens at all
     int meshW_ = 0, meshH_ = 0, meshColumns_ = 0, meshRows_ = 0;
     float meshLens_ = 0, meshRim_ = -1;
     float bloomWeight_ = 0;

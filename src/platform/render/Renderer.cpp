@@ -215,8 +215,6 @@ void Renderer::Composite() {
         PaintWorld();
         if (stats_.vignette) post_->DrawVignette(outputW_, outputH_, vignette_);
     } else {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
         post_->DrawScene(scene_, outputW_, outputH_, lensIntensity_, vignette_, stats_.bloom);
     }
     PaintStats paint;

@@ -36,6 +36,16 @@ TEST(LitTexels, ARegionIsLitWhenAFilteredSampleInItCanReadALitTexel) {
     };
     for (const Case& c : cases) EXPECT_EQ(lit.AnyLit(c.u0, c.v0, c.u1, c.v1), c.lit) << c.what;
 
+    // With a floor, texels at or below it in every channel count as black.
+    std::vector<uint32_t> faint(8 * 4, 0xFF010101u);
+    faint[2 * 8 + 6] = 0xFF000200u;
+    LitTexels floored;
+    floored.Build(faint.data(), 8, 4, 1);
+    EXPECT_TRUE(floored.AnyLit(u(6.5f), v(2.5f), u(6.5f), v(2.5f))) << "one channel above the floor";
+    EXPECT_FALSE(floored.AnyLit(0, 0, u(4.4f), 1)) << "level 1 everywhere else";
+    floored.Build(faint.data(), 8, 4);
+    EXPECT_TRUE(floored.AnyLit(0, 0, u(0.5f), v(0.5f))) << "without a floor level 1 is lit";
+
     LitTexels dark;
     EXPECT_FALSE(dark.AnyLit(0, 0, 1, 1)) << "nothing read back yet";
     std::vector<uint32_t> black(8 * 4, 0xFF000000u);
