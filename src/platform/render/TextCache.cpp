@@ -46,14 +46,24 @@ TextCache::TextCache(SDL_Renderer* renderer, size_t capacity, size_t byteBudget)
 
 TextCache::~TextCache() {
     for (auto& [key, cached] : entries_) SDL_DestroyTexture(cached.entry.texture);
-    for (auto& [size, font] : fonts_)
-        if (font) TTF_CloseFont(font);
+    for (auto& [size, open] : fonts_)
+        if (open.font) TTF_CloseFont(open.font);
     if (ttfReady_) TTF_Quit();
 }
 
 TTF_Font* TextCache::Font(int pixelSize) {
     auto it = fonts_.find(pixelSize);
-    if (it != fonts_.end()) return it->second;
+    if (it != fonts_.end()) {
+        it->second.frame = frame_;
+        return it->second.font;
+    }
+    while (fonts_.size() >= kMaxOpenFonts) {
+        auto oldest = std::min_element(fonts_.begin(), fonts_.end(),
+                                       [](const auto& a, const auto& b) { return a.second.frame < b.second.frame; });
+        if (oldest->second.frame == frame_) break;  // every one is this frame's
+        if (oldest->second.font) TTF_CloseFont(oldest->second.font);
+        fonts_.erase(oldest);
+    }
     TTF_Font* font = nullptr;
     if (ttfReady_ && !fontPath_.empty()) font = TTF_OpenFont(fontPath_.c_str(), pixelSize);
     if (!font && !reportedNoFont_) {
@@ -63,7 +73,7 @@ TTF_Font* TextCache::Font(int pixelSize) {
                                            "; text is not drawn"
                                      : "Text: could not open " + fontPath_ + ": " + TTF_GetError());
     }
-    fonts_[pixelSize] = font;
+    fonts_[pixelSize] = {font, frame_};
     return font;
 }
 

@@ -3,7 +3,9 @@
 // Textures are rendered white and tinted when drawn, so a label fading out or changing colour reuses
 // its texture instead of making one a frame. The least recently used textures go past the cap on their
 // number or on their pixels: a score that counts up makes a new texture every frame, and a few hundred
-// of them held on a software GL were over 15 MiB. What the frame being drawn uses is never let go.
+// of them held on a software GL were over 15 MiB (llvmpipe holds a small texture at about twice its
+// texels). A font is open per pixel size, and a label that grows and shrinks passes through many: the
+// least recently used sizes are closed past a few. What the frame being drawn uses is never let go.
 #include <list>
 #include <map>
 #include <string>
@@ -24,7 +26,8 @@ public:
         int width = 0, height = 0;
     };
 
-    static constexpr size_t kDefaultByteBudget = size_t(4) << 20;
+    static constexpr size_t kDefaultByteBudget = size_t(2) << 20;
+    static constexpr size_t kMaxOpenFonts = 12;
 
     // `byteBudget` counts four bytes a texel.
     TextCache(SDL_Renderer* renderer, size_t capacity = 256, size_t byteBudget = kDefaultByteBudget);
@@ -37,6 +40,7 @@ public:
     const Entry* Get(const std::string& text, int pixelSize, TextAlign align, int wrapWidth = 0);
     size_t size() const { return entries_.size(); }
     size_t bytes() const { return bytes_; }
+    size_t openFonts() const { return fonts_.size(); }
     // The renderer starts each frame with this: entries asked for since are the frame's own.
     void NextFrame() { ++frame_; }
 
@@ -48,6 +52,10 @@ private:
         Entry entry;
         std::list<std::string>::iterator age;
         unsigned long long frame = 0;  // the last frame that asked for it
+    };
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        unsigned long long frame = 0;
     };
     TTF_Font* Font(int pixelSize);
     // Lets go of the least recently used entries until the caps hold or only this frame's are left.
@@ -61,7 +69,7 @@ private:
     std::string fontPath_;
     bool ttfReady_ = false;
     bool reportedNoFont_ = false;
-    std::map<int, TTF_Font*> fonts_;
+    std::map<int, OpenFont> fonts_;
     std::unordered_map<std::string, Cached> entries_;
     std::list<std::string> recent_;  // most recent first
 };

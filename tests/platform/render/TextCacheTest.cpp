@@ -76,5 +76,27 @@ TEST_F(TextCacheTest, TheFrameBeingDrawnKeepsAllItsTextEvenPastTheCaps) {
     EXPECT_EQ(cache.bytes(), BytesOf(cache.Get("DELTA", 24, TextAlign::Left)));
 }
 
+TEST_F(TextCacheTest, FontsOfSizesNoLongerAskedForAreClosedPastTheCap) {
+    TextCache cache(renderer_);
+    // A label pulsing through many sizes within one frame keeps every font it used that frame.
+    const size_t many = TextCache::kMaxOpenFonts + 6;
+    for (size_t i = 0; i < many; ++i) ASSERT_NE(cache.Get("COMBO", int(20 + i), TextAlign::Center), nullptr);
+    EXPECT_EQ(cache.openFonts(), many);
+    for (int frame = 0; frame < 8; ++frame) {
+        cache.NextFrame();
+        ASSERT_NE(cache.Get("COMBO " + std::to_string(frame), 60 + frame, TextAlign::Center), nullptr);
+        ASSERT_NE(cache.Get("SCORE", 24, TextAlign::Left), nullptr);
+    }
+    EXPECT_EQ(cache.openFonts(), TextCache::kMaxOpenFonts);
+    for (int frame = 0; frame < int(many); ++frame) {
+        cache.NextFrame();
+        ASSERT_NE(cache.Get("LATE " + std::to_string(frame), 90 + frame, TextAlign::Center), nullptr);
+    }
+    EXPECT_EQ(cache.openFonts(), TextCache::kMaxOpenFonts);
+    // A size closed long ago opens again when asked for.
+    cache.NextFrame();
+    EXPECT_NE(cache.Get("COMBO again", 20, TextAlign::Center), nullptr);
+}
+
 }  // namespace
 }  // namespace af
