@@ -177,7 +177,9 @@ public:
         std::future<std::unique_ptr<AudioBackend>> soundDevice;
         if (!options.headless && options.recordSoundPath.empty())
             soundDevice = WorkerPool::Shared().Submit([] { return OpenOpenALBackend(); });
-        BeginArtLoading(/*keepPixels=*/!options.headless || !options.screenshotPath.empty());
+        BeginArtLoading(!options.headless ? ArtPixels::OnDemand
+                        : options.screenshotPath.empty() ? ArtPixels::None
+                                                         : ArtPixels::Held);
         BeginSoundLoading();
 
         // Headless runs draw only when a screenshot is asked for, and then only that frame.

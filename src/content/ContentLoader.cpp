@@ -73,53 +73,68 @@ Batch DrawFamily(const ArtFamily& family) {
     return out;
 }
 
-// The pictures of a group packed into pages of their own, as records ready to join the library.
-PlacedArt Place(std::vector<Batch> batches) {
-    Batch pictures;
-    for (Batch& b : batches)
-        for (Prepared& p : b) pictures.push_back(std::move(p));
+// Pictures packed into pages of their own, appended to `placed` (records counting pages from its first).
+void PackInto(PlacedArt& placed, Batch pictures) {
     std::vector<AtlasItem> items;
     items.reserve(pictures.size());
     for (const Prepared& p : pictures) items.push_back({p.image.name, &p.image.bitmap});
-    PlacedArt placed;
     Atlas atlas;
     try {
         atlas = AtlasPacker(kPageSize).Pack(items);
     } catch (const AtlasError& e) {
         placed.error = e.what();
-        return placed;
+        return;
     }
-    placed.sprites.reserve(pictures.size());
+    const int firstPage = static_cast<int>(placed.pages.size());
     for (Prepared& p : pictures) {
         const AtlasRect* r = atlas.Find(p.image.name);
         if (!r) continue;
-        p.record.page = r->page;
+        p.record.page = firstPage + r->page;
         p.record.x = r->x;
         p.record.y = r->y;
         p.record.w = r->w;
         p.record.h = r->h;
         placed.sprites.push_back(std::move(p.record));
     }
-    placed.pages = std::move(atlas.pages);
+    for (Bitmap& page : atlas.pages) placed.pages.push_back(std::move(page));
+}
+
+// The pictures of a group, as records ready to join the library: all on shared pages, or each family
+// on pages of its own.
+PlacedArt Place(std::vector<Batch> batches, bool pagePerFamily) {
+    PlacedArt placed;
+    if (pagePerFamily) {
+        for (Batch& b : batches)
+            if (placed.error.empty()) PackInto(placed, std::move(b));
+    } else {
+        Batch pictures;
+        for (Batch& b : batches)
+            for (Prepared& p : b) pictures.push_back(std::move(p));
+        PackInto(placed, std::move(pictures));
+    }
+    if (!placed.error.empty()) placed.sprites.clear(), placed.pages.clear();
     return placed;
 }
 
-PlacedArt PlaceWhenDrawn(std::vector<std::future<Batch>>& families) {
+bool PagePerFamily(ArtNeed need) { return need == ArtNeed::Later; }
+
+PlacedArt PlaceWhenDrawn(std::vector<std::future<Batch>>& families, ArtNeed need) {
     std::vector<Batch> batches;
     for (auto& f : families) batches.push_back(f.get());
-    return Place(std::move(batches));
+    return Place(std::move(batches), PagePerFamily(need));
 }
 
-bool Install(PlacedArt placed, bool keepPixels) {
+bool Install(PlacedArt placed, ArtPixels pixels) {
     if (!placed.error.empty()) {
         Debug::Log("Art: the sprites could not be packed: " + placed.error + "; drawing stand-ins");
         return false;
     }
     SpriteLibrary& library = SpriteLibrary::Get();
     const int firstPage = static_cast<int>(library.pages().size());
-    for (Bitmap& page : placed.pages) {
-        const int index = library.AddPage(std::move(page));
-        if (!keepPixels) library.ReleasePixels(index);
+    for (size_t i = 0; i < placed.pages.size(); ++i) {
+        PagePixelSource source = i < placed.sources.size() ? std::move(placed.sources[i]) : PagePixelSource{};
+        const int index = library.AddPage(std::move(placed.pages[i]), std::move(source));
+        if (pixels == ArtPixels::None) library.ReleasePixels(index);
     }
     for (Sprite& s : placed.sprites) {
         s.page += firstPage;
@@ -128,15 +143,27 @@ bool Install(PlacedArt placed, bool keepPixels) {
     return true;
 }
 
+// Whether a group's pixels are read with its records.
+bool ReadsPixelsAtOnce(ArtNeed need, ArtPixels pixels) {
+    return pixels == ArtPixels::Held || (pixels == ArtPixels::OnDemand && need == ArtNeed::AtStart);
+}
+
 // A group from the build's baked content when it has a good copy, else drawn here: its families side by
 // side on the pool, then packed by a task queued behind them (so they are running or done when it waits).
-std::future<PlacedArt> LoadGroup(ArtNeed need, bool keepPixels) {
+std::future<PlacedArt> LoadGroup(ArtNeed need, ArtPixels pixels) {
     WorkerPool& pool = WorkerPool::Shared();
     if (std::shared_ptr<const PackFile> bake = ContentBake()) {
-        return pool.Submit([bake, need, keepPixels] {
+        return pool.Submit([bake, need, pixels] {
             PlacedArt placed;
             std::string error;
-            if (ReadBakedArt(*bake, ArtGroupName(need), keepPixels, placed, error)) return placed;
+            if (ReadBakedArt(*bake, ArtGroupName(need), ReadsPixelsAtOnce(need, pixels), placed, error)) {
+                // Every page can be read again from the bake, so its texture can be let go and made again.
+                for (size_t i = 0; i < placed.pages.size(); ++i)
+                    placed.sources.push_back([bake, need, i](Bitmap& page, std::string& why) {
+                        return ReadBakedPage(*bake, ArtGroupName(need), i, page, why);
+                    });
+                return placed;
+            }
             Debug::Log("Art: " + error + "; drawing that art instead");
             return DrawArtGroup(need, /*sideBySide=*/false);
         });
@@ -144,12 +171,12 @@ std::future<PlacedArt> LoadGroup(ArtNeed need, bool keepPixels) {
     auto families = std::make_shared<std::vector<std::future<Batch>>>();
     for (const ArtFamily& f : ArtFamilies())
         if (f.need == need) families->push_back(pool.Submit([&f] { return DrawFamily(f); }));
-    return pool.Submit([families] { return PlaceWhenDrawn(*families); });
+    return pool.Submit([families, need] { return PlaceWhenDrawn(*families, need); });
 }
 
 struct ArtLoading {
     std::future<PlacedArt> start, later;
-    bool keepPixels = true;
+    ArtPixels pixels = ArtPixels::Held;
 };
 
 ArtLoading& Loading() {
@@ -165,27 +192,27 @@ PlacedArt DrawArtGroup(ArtNeed need, bool sideBySide) {
         std::vector<std::future<Batch>> families;
         for (const ArtFamily& f : ArtFamilies())
             if (f.need == need) families.push_back(WorkerPool::Shared().Submit([&f] { return DrawFamily(f); }));
-        return PlaceWhenDrawn(families);
+        return PlaceWhenDrawn(families, need);
     }
     for (const ArtFamily& f : ArtFamilies())
         if (f.need == need) batches.push_back(DrawFamily(f));
-    return Place(std::move(batches));
+    return Place(std::move(batches), PagePerFamily(need));
 }
 
-void BeginArtLoading(bool keepPixels) {
+void BeginArtLoading(ArtPixels pixels) {
     FinishArtLoading();  // a load still running finishes first, so its pages cannot land in the new one
     SpriteLibrary::Get().Clear();
     ArtLoading& loading = Loading();
-    loading.keepPixels = keepPixels;
+    loading.pixels = pixels;
     // The group every scene needs goes first, so the pool works on it before the rest.
-    loading.start = LoadGroup(ArtNeed::AtStart, keepPixels);
-    loading.later = LoadGroup(ArtNeed::Later, keepPixels);
+    loading.start = LoadGroup(ArtNeed::AtStart, pixels);
+    loading.later = LoadGroup(ArtNeed::Later, pixels);
 }
 
 bool InstallStartArt() {
     ArtLoading& loading = Loading();
     if (!loading.start.valid()) return true;
-    const bool ok = Install(loading.start.get(), loading.keepPixels);
+    const bool ok = Install(loading.start.get(), loading.pixels);
     // A name of the art still being drawn gets a placeholder that fills in when the art arrives.
     if (loading.later.valid())
         SpriteLibrary::Get().SetMissHandler([](const std::string& name) {
@@ -203,22 +230,22 @@ void InstallLateArtIfReady() {
     ArtLoading& loading = Loading();
     if (!loading.later.valid() || loading.start.valid()) return;
     if (loading.later.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-    Install(loading.later.get(), loading.keepPixels);
+    Install(loading.later.get(), loading.pixels);
     SpriteLibrary::Get().SetMissHandler(nullptr);
 }
 
 void FinishArtLoading() {
     ArtLoading& loading = Loading();
     InstallStartArt();
-    if (loading.later.valid()) Install(loading.later.get(), loading.keepPixels);
+    if (loading.later.valid()) Install(loading.later.get(), loading.pixels);
     SpriteLibrary::Get().SetMissHandler(nullptr);
 }
 
 bool LoadArtIntoSpriteLibrary() {
-    BeginArtLoading(true);
+    BeginArtLoading(ArtPixels::Held);
     ArtLoading& loading = Loading();
     bool ok = InstallStartArt();
-    ok = Install(loading.later.get(), loading.keepPixels) && ok;
+    ok = Install(loading.later.get(), loading.pixels) && ok;
     SpriteLibrary::Get().SetMissHandler(nullptr);
     return ok;
 }

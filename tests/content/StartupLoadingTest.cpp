@@ -2,6 +2,7 @@
 // one-after-the-other build makes: the same pictures in the library and the same samples in the clips.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "content/ContentLoader.h"
@@ -57,6 +58,23 @@ TEST(StartupLoading, ArtFromThePoolIsTheSerialArtAndLateFamiliesArriveWhenFirstA
     ASSERT_TRUE(LoadArtIntoSpriteLibrary());
     ExpectLibraryHolds(serial);
     EXPECT_EQ(log.Count("stand-in"), 0);
+}
+
+TEST(StartupLoading, EachLaterFamilyHasPagesOfItsOwn) {
+    // A scene showing one of them (the menu's planets, a boss) then needs only that family's pages.
+    ASSERT_TRUE(LoadArtIntoSpriteLibrary());
+    std::vector<std::set<int>> pagesOf;
+    for (const ArtFamily& f : ArtFamilies()) {
+        if (f.need != ArtNeed::Later) continue;
+        std::vector<SpriteImage> images;
+        f.build(images);
+        std::set<int> pages;
+        for (const SpriteImage& image : images) pages.insert(SpriteLibrary::Get().Find(image.name)->page);
+        for (const std::set<int>& other : pagesOf)
+            for (int page : pages) EXPECT_EQ(other.count(page), 0u) << f.name << " shares page " << page;
+        pagesOf.push_back(pages);
+    }
+    EXPECT_GE(pagesOf.size(), 2u);
 }
 
 TEST(StartupLoading, SoundBankClipsAreTheSynthesisersOwnOnceReady) {

@@ -13,6 +13,9 @@ namespace af {
 struct PlacedArt {
     std::vector<Sprite> sprites;
     std::vector<Bitmap> pages;
+    // Per page where it can be read again once its pixels are freed (from the baked content); empty
+    // for art drawn at start, which only its texture keeps.
+    std::vector<PagePixelSource> sources;
     std::string error;  // the group could not be packed: none of it goes into the library
 };
 

@@ -124,14 +124,16 @@ bool ReadBakedArt(const PackFile& file, std::string_view group, bool pixels, Pla
         }
     }
     if (pixels)
-        for (size_t i = 0; i < art.pages.size(); ++i) {
-            Bitmap& page = art.pages[i];
-            page.pixels.resize(size_t(page.width) * size_t(page.height));
-            if (!file.Read(PageKey(group, i), page.pixels.data(), page.pixels.size() * sizeof(std::uint32_t), error))
-                return false;
-        }
+        for (size_t i = 0; i < art.pages.size(); ++i)
+            if (!ReadBakedPage(file, group, i, art.pages[i], error)) return false;
     out = std::move(art);
     return true;
+}
+
+bool ReadBakedPage(const PackFile& file, std::string_view group, size_t index, Bitmap& page, std::string& error) {
+    // Straight into the page: a texture's worth of pixels is never copied twice on the way.
+    page.pixels.resize(size_t(page.width) * size_t(page.height));
+    return file.Read(PageKey(group, index), page.pixels.data(), page.pixels.size() * sizeof(std::uint32_t), error);
 }
 
 }  // namespace af

@@ -13,5 +13,7 @@ void AddBakedArt(PackFileWriter& writer, std::string_view group, const PlacedArt
 // False with the reason when the group is absent, damaged or makes no sense. Without `pixels` the pages
 // have their sizes but no pixels, as pages whose pixels were freed after placing.
 bool ReadBakedArt(const PackFile& file, std::string_view group, bool pixels, PlacedArt& out, std::string& error);
+// The pixels of page `index` of a group, into `page` whose size is already set (as ReadBakedArt gives it).
+bool ReadBakedPage(const PackFile& file, std::string_view group, size_t index, Bitmap& page, std::string& error);
 
 }  // namespace af

@@ -35,42 +35,71 @@ PageTextures::~PageTextures() {
 }
 
 void PageTextures::Release() {
-    for (SDL_Texture* t : pages_)
-        if (t) SDL_DestroyTexture(t);
-    pages_.clear();
+    for (Slot& s : slots_)
+        if (s.texture) SDL_DestroyTexture(s.texture);
+    slots_.clear();
 }
 
 void PageTextures::Sync(SpriteLibrary& library) {
-    if (library.revision() == revision_) return;
-    revision_ = library.revision();
-    if (library.clears() != clears_ || library.pages().size() < pages_.size()) {
-        Release();
-        clears_ = library.clears();
-    }
-    for (size_t i = pages_.size(); i < library.pages().size(); ++i) {
-        const Bitmap& page = library.pages()[i];
-        SDL_Texture* t = nullptr;
-        const bool hasPixels = page.pixels.size() == size_t(page.width) * size_t(page.height);
-        if (!page.empty() && hasPixels)
-            t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, page.width, page.height);
-        if (t) {
-            SDL_UpdateTexture(t, nullptr, page.pixels.data(), page.pitch());
-            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-            if (releasePixelsAfterUpload) library.ReleasePixels(int(i));
-        } else {
-            Debug::Log("Renderer: could not upload an atlas page of " + std::to_string(page.width) + "x" +
-                       std::to_string(page.height) + ": " + (hasPixels ? SDL_GetError() : "its pixels were freed") +
-                       "; its sprites show as stand-ins");
+    ++frame_;
+    library_ = &library;
+    if (library.revision() != revision_) {
+        revision_ = library.revision();
+        if (library.clears() != clears_ || library.pages().size() < slots_.size()) {
+            Release();
+            clears_ = library.clears();
         }
-        pages_.push_back(t);
+        slots_.resize(library.pages().size());
+        for (Slot& s : slots_) s.failed = false;
     }
-    ++uploads_;
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        Slot& s = slots_[i];
+        if (s.texture && frame_ - s.lastDrawn > kIdleFrames && library.CanReadPixelsAgain(int(i))) {
+            SDL_DestroyTexture(s.texture);
+            s.texture = nullptr;
+        }
+    }
 }
 
-SDL_Texture* PageTextures::Get(int page) const {
+SDL_Texture* PageTextures::Make(int page) {
+    Slot& slot = slots_[size_t(page)];
+    std::string error;
+    const Bitmap* pixels = library_->PixelsOf(page, scratch_, error);
+    SDL_Texture* t = nullptr;
+    if (pixels) {
+        t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels->width, pixels->height);
+        if (!t) error = SDL_GetError();
+    }
+    if (t) {
+        SDL_UpdateTexture(t, nullptr, pixels->pixels.data(), pixels->pitch());
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        ++made_;
+        if (releasePixelsAfterUpload) library_->ReleasePixels(page);
+    } else if (!slot.failed) {
+        const Vector2 size = library_->PageSize(page);
+        Debug::Log("Renderer: could not make the texture of an atlas page of " + std::to_string(int(size.x)) + "x" +
+                   std::to_string(int(size.y)) + ": " + error + "; its sprites show as stand-ins");
+    }
+    slot.failed = !t;
+    // Read-back pixels are needed only for the upload: a page is megabytes.
+    if (pixels == &scratch_) scratch_ = Bitmap();
+    return t;
+}
+
+SDL_Texture* PageTextures::Get(int page) {
     if (page == kWhitePage) return nullptr;
-    if (page >= 0 && page < static_cast<int>(pages_.size()) && pages_[size_t(page)]) return pages_[size_t(page)];
-    return missing_;
+    if (page < 0 || page >= static_cast<int>(slots_.size()) || !library_) return missing_;
+    Slot& slot = slots_[size_t(page)];
+    if (!slot.texture && !slot.failed) slot.texture = Make(page);
+    if (!slot.texture) return missing_;
+    slot.lastDrawn = frame_;
+    return slot.texture;
+}
+
+int PageTextures::residentPages() const {
+    int n = 0;
+    for (const Slot& s : slots_) n += s.texture ? 1 : 0;
+    return n;
 }
 
 DrawListPainter::DrawListPainter(SDL_Renderer* renderer, PageTextures& pages, TextCache& text)

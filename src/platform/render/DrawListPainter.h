@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/render/DrawList.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/TextCache.h"
 
 struct SDL_Renderer;
@@ -12,31 +13,49 @@ struct SDL_Vertex;
 
 namespace af {
 
-// Textures of the sprite library's pages, uploaded once and again when the library's revision moves.
+// Textures of the sprite library's pages, each made when something is first drawn from it. A page whose
+// pixels can be read again (SpriteLibrary::CanReadPixelsAgain) gives its texture back once nothing has
+// drawn from it for a while, and has it made again when it is next drawn: the menu's art is not held
+// through a run, nor a boss's through the menu. On a software GL every texel lives in our memory.
 class PageTextures {
 public:
+    // Frames a page may go undrawn before its texture is let go (when it can be made again).
+    static constexpr int kIdleFrames = 180;
+
     explicit PageTextures(SDL_Renderer* renderer);
     ~PageTextures();
     PageTextures(const PageTextures&) = delete;
     PageTextures& operator=(const PageTextures&) = delete;
 
-    // Uploads the pages added since the last call (all of them again after the library was cleared).
+    // Once a frame before drawing: follows the library's pages (all of them dropped after it was cleared)
+    // and lets go of the textures idle for too long.
     void Sync(SpriteLibrary& library);
     // Once a page is on the card, its pixels in the library are freed (a program with one renderer).
     bool releasePixelsAfterUpload = false;
-    // Null for the white page (untextured geometry); the missing-sprite checks for a page that is not there.
-    SDL_Texture* Get(int page) const;
-    size_t uploadedPages() const { return pages_.size(); }
-    int uploads() const { return uploads_; }
+    // The page's texture, made now if it is not there. Null for the white page (untextured geometry); the
+    // missing-sprite checks for a page that is not there or cannot be made.
+    SDL_Texture* Get(int page);
+    // Textures held now, and made so far.
+    int residentPages() const;
+    int made() const { return made_; }
 
 private:
+    struct Slot {
+        SDL_Texture* texture = nullptr;
+        long long lastDrawn = 0;
+        bool failed = false;  // said once; not tried again until the library changes
+    };
+    SDL_Texture* Make(int page);
     void Release();
     SDL_Renderer* renderer_;
-    std::vector<SDL_Texture*> pages_;
+    SpriteLibrary* library_ = nullptr;
+    std::vector<Slot> slots_;
+    Bitmap scratch_;  // pixels read back for an upload, freed right after
     SDL_Texture* missing_ = nullptr;
     int revision_ = -1;
     int clears_ = -1;
-    int uploads_ = 0;
+    long long frame_ = 0;
+    int made_ = 0;
 };
 
 struct PaintStats {

@@ -204,6 +204,8 @@ void Renderer::RenderFrame() {
     Composite();
     stats_.glowCellsDrawn = post_->glowCellsDrawn();
     stats_.glowCells = post_->glowCells();
+    stats_.pageTextures = pages_->residentPages();
+    stats_.pageTexturesMade = pages_->made();
     SDL_RenderPresent(renderer_);
     framePresented_ = true;
     if (window_ && options_.paceFrames) window_->PaceFrame(engine_.time.targetFrameRate);

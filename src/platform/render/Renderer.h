@@ -50,6 +50,8 @@ struct FrameStats {
     int targetSwitches = 0;
     // Cells of the screen the glow was drawn over, of how many (a software GL skips those it leaves black).
     int glowCellsDrawn = 0, glowCells = 0;
+    // Atlas page textures held after the frame, and made since the renderer started.
+    int pageTextures = 0, pageTexturesMade = 0;
 };
 
 class Renderer : public EngineSystem {

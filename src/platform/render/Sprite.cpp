@@ -51,8 +51,9 @@ void SpriteLibrary::Add(const Sprite& sprite) {
     reportedMissing_.erase(sprite.name);
 }
 
-int SpriteLibrary::AddPage(Bitmap page) {
+int SpriteLibrary::AddPage(Bitmap page, PagePixelSource source) {
     pages_.push_back(std::move(page));
+    sources_.push_back(std::move(source));
     ++revision_;
     return static_cast<int>(pages_.size()) - 1;
 }
@@ -70,6 +71,28 @@ void SpriteLibrary::ReleasePixels(int page) {
     std::vector<std::uint32_t>().swap(pages_[size_t(page)].pixels);
 }
 
+bool SpriteLibrary::CanReadPixelsAgain(int page) const {
+    return page >= 0 && page < static_cast<int>(sources_.size()) && sources_[size_t(page)];
+}
+
+const Bitmap* SpriteLibrary::PixelsOf(int page, Bitmap& scratch, std::string& error) const {
+    if (page < 0 || page >= static_cast<int>(pages_.size())) {
+        error = "there is no page " + std::to_string(page);
+        return nullptr;
+    }
+    const Bitmap& held = pages_[size_t(page)];
+    if (!held.empty() && held.pixels.size() == size_t(held.width) * size_t(held.height)) return &held;
+    if (!CanReadPixelsAgain(page)) {
+        error = "its pixels were freed";
+        return nullptr;
+    }
+    scratch.width = held.width;
+    scratch.height = held.height;
+    scratch.pixels.resize(size_t(held.width) * size_t(held.height));
+    if (!sources_[size_t(page)](scratch, error)) return nullptr;
+    return &scratch;
+}
+
 Vector2 SpriteLibrary::PageSize(int page) const {
     if (page == kMissingPage) return {float(kMissingPageSize), float(kMissingPageSize)};
     if (page < 0 || page >= static_cast<int>(pages_.size())) return {1, 1};
@@ -81,6 +104,7 @@ void SpriteLibrary::Clear() {
     for (auto& [name, record] : records_) *record = MakeStandIn(name);
     byName_.clear();
     pages_.clear();
+    sources_.clear();
     reportedMissing_.clear();
     missHandler_ = nullptr;
     ++revision_;

@@ -30,6 +30,11 @@ struct Sprite {
     Vector2 worldSize() const { return {w / pixelsPerUnit, h / pixelsPerUnit}; }
 };
 
+// Reads a page's pixels again after they were freed, from wherever they first came from, into `page`
+// (whose size is set); false with the reason. A page with one can have its texture let go while no scene
+// draws from it and made again when one does.
+using PagePixelSource = std::function<bool(Bitmap& page, std::string& error)>;
+
 // Every sprite of the game by name. Filled once at start-up from the packed atlas; pointers stay valid
 // for the life of the program. A missing name is reported once and answered with a visible stand-in,
 // so a typo shows as a magenta square rather than a crash.
@@ -43,7 +48,7 @@ public:
     static const Sprite* StandIn();
     // Adding a name again updates that sprite in place, so pointers handed out earlier see the change.
     void Add(const Sprite& sprite);
-    int AddPage(Bitmap page);
+    int AddPage(Bitmap page, PagePixelSource source = {});
     const std::vector<Bitmap>& pages() const { return pages_; }
     // Bumped whenever pages change, so a renderer knows to upload again.
     int revision() const { return revision_; }
@@ -52,6 +57,11 @@ public:
     // Frees a page's pixels once it lives on the graphics card (its size stays known). A renderer
     // made afterwards finds the page empty, so only a program with one renderer for good does this.
     void ReleasePixels(int page);
+    // Whether the page's pixels can be had again once freed.
+    bool CanReadPixelsAgain(int page) const;
+    // The page's pixels: those held, else read from its source into `scratch`, which is then returned.
+    // Null with the reason when it has neither.
+    const Bitmap* PixelsOf(int page, Bitmap& scratch, std::string& error) const;
     // Asked about each name that is not found; returning true means the handler added something (a
     // placeholder, say) and the name is looked up again.
     void SetMissHandler(std::function<bool(const std::string&)> handler) { missHandler_ = std::move(handler); }
@@ -70,6 +80,7 @@ private:
     std::unordered_map<std::string, Sprite*> records_;   // name -> its record, across Clear
     std::unordered_map<std::string, const Sprite*> byName_;  // the names present now
     std::vector<Bitmap> pages_;
+    std::vector<PagePixelSource> sources_;  // one per page, empty where there is none
     mutable std::unordered_map<std::string, bool> reportedMissing_;
     std::function<bool(const std::string&)> missHandler_;
     int revision_ = 0;

@@ -90,9 +90,28 @@ TEST_F(ContentBakeTest, ArtReadBackIsTheDrawnArtWithOrWithoutPixels) {
     ExpectSameLibrary(Snapshot(), *generated, /*pixels=*/true);
 
     // A run that never draws reads the records alone.
-    BeginArtLoading(/*keepPixels=*/false);
+    BeginArtLoading(ArtPixels::None);
     FinishArtLoading();
     ExpectSameLibrary(Snapshot(), *generated, /*pixels=*/false);
+
+    // The window reads the first scene's pages at once and the others when first drawn: each page, read
+    // then or again later, holds exactly the drawn pixels.
+    BeginArtLoading(ArtPixels::OnDemand);
+    FinishArtLoading();
+    const SpriteLibrary& library = SpriteLibrary::Get();
+    ASSERT_EQ(library.pages().size(), generated->pages.size());
+    const Sprite* late = library.Find(std::string(sprites::kGalaxyBackground[0]));
+    ASSERT_NE(late, nullptr);
+    EXPECT_TRUE(library.pages()[size_t(late->page)].pixels.empty()) << "a later page waits until it is drawn";
+    for (size_t p = 0; p < library.pages().size(); ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_TRUE(library.CanReadPixelsAgain(int(p)));
+        Bitmap scratch;
+        std::string error;
+        const Bitmap* pixels = library.PixelsOf(int(p), scratch, error);
+        ASSERT_NE(pixels, nullptr) << error;
+        EXPECT_TRUE(pixels->pixels == generated->pages[p].pixels);
+    }
     EXPECT_TRUE(log.empty()) << log.lines.front();
 }
 

@@ -13,6 +13,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DrawListPainter.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PostProcessVolume.h"
 #include "platform/render/RenderTestSupport.h"
@@ -238,6 +239,68 @@ TEST_F(HeadlessRenderer, NewAtlasPagesAreUploadedWhenTheLibraryChanges) {
     lib.AddPage(Bitmap(16, 16, PackRGBA(0, 255, 0, 255)));
     lib.Add(white);
     EXPECT_TRUE(Near(Frame().Get(160, 90), kGreen));
+}
+
+TEST_F(HeadlessRenderer, AnIdlePageThatCanBeReadAgainGivesBackItsTextureAndIsMadeAgainWhenNextDrawn) {
+    // A page the renderer may let go of: its pixels are freed, as the game frees them once they are on the
+    // card, and only its source can give them again.
+    SpriteLibrary& lib = SpriteLibrary::Get();
+    int reads = 0;
+    const int page = lib.AddPage(Bitmap(16, 16), [&reads](Bitmap& p, std::string&) {
+        ++reads;
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x) p.Set(x, y, x < 8 ? kGreen : kBlue);
+        return true;
+    });
+    lib.ReleasePixels(page);
+    Sprite s = *lib.Find("white");
+    s.name = "readAgain";
+    s.page = page;
+    s.x = s.y = 0;
+    lib.Add(s);
+    SpriteRenderer* again = Place("readAgain", {-3, 0});
+    SpriteRenderer* kept = Place("white", {3, 0});
+
+    const Bitmap first = Frame();
+    EXPECT_TRUE(Near(first.Get(127, 90), kGreen)) << Show(first.Get(127, 90));
+    EXPECT_TRUE(Near(first.Get(133, 90), kBlue)) << Show(first.Get(133, 90));
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(renderer->lastFrame().pageTextures, 2);
+
+    // Neither is drawn for a while: only the page that can be read again gives its texture back.
+    again->enabled = false;
+    kept->enabled = false;
+    for (int i = 0; i <= PageTextures::kIdleFrames; ++i) engine.Step(1.0 / 60);
+    EXPECT_EQ(renderer->lastFrame().pageTextures, 1);
+    EXPECT_EQ(reads, 1);
+
+    again->enabled = true;
+    kept->enabled = true;
+    const Bitmap later = Frame();
+    EXPECT_EQ(reads, 2);
+    EXPECT_EQ(renderer->lastFrame().pageTextures, 2);
+    EXPECT_EQ(renderer->lastFrame().pageTexturesMade, 3);
+    EXPECT_TRUE(later.pixels == first.pixels) << "the page made again draws the same picture";
+}
+
+TEST_F(HeadlessRenderer, APageWhosePixelsCannotBeHadShowsTheStandInAndSaysSoOnce) {
+    LogCapture log;
+    SpriteLibrary& lib = SpriteLibrary::Get();
+    const int page = lib.AddPage(Bitmap(16, 16), [](Bitmap&, std::string& error) {
+        error = "the file is gone";
+        return false;
+    });
+    lib.ReleasePixels(page);
+    Sprite s = *lib.Find("white");
+    s.name = "unreadable";
+    s.page = page;
+    lib.Add(s);
+    Place("unreadable", {0, 0});
+    const Bitmap a = Frame();
+    Frame();
+    EXPECT_EQ(log.Count("the file is gone"), 1);
+    EXPECT_EQ(renderer->lastFrame().pageTextures, 0);
+    EXPECT_GT(Brightness(a.Get(160, 90)), 0) << "the magenta checks, not nothing";
 }
 
 TEST_F(HeadlessRenderer, ParticlesDrawAtTheEmitterWithTheirColour) {
