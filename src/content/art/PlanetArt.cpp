@@ -236,6 +236,20 @@ SpriteImage GalaxyBackground(int map) {
 
 }  // namespace
 
+namespace {
+// One galaxy map's planets and backdrop: the level map shows one map at a time.
+void GalaxyMapSprites(int map, std::vector<SpriteImage>& out) {
+    for (int i = 0; i < sprites::kPlanetsPerMap; ++i) out.push_back(Planet(map, i));
+    out.push_back(GalaxyBackground(map));
+}
+}  // namespace
+
+void BuildGalaxyMap1Sprites(std::vector<SpriteImage>& out) { GalaxyMapSprites(0, out); }
+void BuildGalaxyMap2Sprites(std::vector<SpriteImage>& out) { GalaxyMapSprites(1, out); }
+void BuildGalaxyMap3Sprites(std::vector<SpriteImage>& out) { GalaxyMapSprites(2, out); }
+void BuildGalaxyMap4Sprites(std::vector<SpriteImage>& out) { GalaxyMapSprites(3, out); }
+void BuildLockedPlanetSprite(std::vector<SpriteImage>& out) { out.push_back(LockedPlanet()); }
+
 void BuildPlanetSprites(std::vector<SpriteImage>& out) {
     for (int map = 0; map < sprites::kGalaxyMaps; ++map) {
         for (int i = 0; i < sprites::kPlanetsPerMap; ++i) out.push_back(Planet(map, i));
