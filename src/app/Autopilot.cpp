@@ -160,6 +160,35 @@ std::vector<StepBounds> Bounds(const PilotTuning& tuning) {
     return out;
 }
 
+// The fan of headings and the steps' bounds depend on the tuning alone, which hardly ever changes:
+// they are worked out again only when it does, not in every frame (a logarithm per bound, a cosine and
+// a sine per heading).
+struct Plan {
+    int headings = -1, steps = -1;
+    float step = 0, comfort = 0;
+    std::vector<Vector2> fan;
+    std::vector<StepBounds> bounds;
+};
+
+const Plan& PlanFor(const PilotTuning& tuning) {
+    thread_local Plan plan;
+    const int headings = std::max(tuning.headings, 1);
+    if (plan.headings == headings && plan.steps == tuning.lookAheadSteps && plan.step == tuning.lookAheadStep &&
+        plan.comfort == tuning.bodyComfort)
+        return plan;
+    plan.headings = headings;
+    plan.steps = tuning.lookAheadSteps;
+    plan.step = tuning.lookAheadStep;
+    plan.comfort = tuning.bodyComfort;
+    plan.fan.clear();
+    for (int i = 0; i < headings; ++i) {
+        const float a = 2 * kPi * float(i) / float(headings);
+        plan.fan.push_back({std::cos(a), std::sin(a)});
+    }
+    plan.bounds = Bounds(tuning);
+    return plan;
+}
+
 // Adds weight * term(clearance) to the cost for each of one step's threats whose clearance from p is
 // short of `beyond`, in the threats' order. Four at a time where the machine has SSE: its square root is
 // exact like the scalar one and nothing is fused, so the clearances are the same; the comparison picks
@@ -314,7 +343,7 @@ Nearby Prepare(const PilotView& view, const PilotTuning& tuning) {
 }  // namespace
 
 float PilotPathCost(const PilotView& view, const PilotTuning& tuning, Vector2 heading) {
-    return PathCost(view, tuning, Prepare(view, tuning), Bounds(tuning), heading);
+    return PathCost(view, tuning, Prepare(view, tuning), PlanFor(tuning).bounds, heading);
 }
 
 float PilotHeadingCost(const PilotView& view, const PilotTuning& tuning, Vector2 heading) {
@@ -325,13 +354,10 @@ PilotDecision DecideSteering(const PilotView& view, const PilotTuning& tuning) {
     PilotDecision decision;
     decision.aim = DecideAim(view);
     const Nearby nearby = Prepare(view, tuning);
-    const std::vector<StepBounds> bounds = Bounds(tuning);
-    const int n = std::max(tuning.headings, 1);
-    std::vector<Vector2> fan(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        const float a = 2 * kPi * float(i) / float(n);
-        fan[size_t(i)] = {std::cos(a), std::sin(a)};
-    }
+    const Plan& plan = PlanFor(tuning);
+    const std::vector<StepBounds>& bounds = plan.bounds;
+    const std::vector<Vector2>& fan = plan.fan;
+    const int n = plan.headings;
     // Holding still is index -1, the fan 0..n-1: the cheapest wins, the first in that order among equals.
     const Preferences seen = PreferencesOf(view, tuning);
     float best = PathCost(view, tuning, nearby, bounds, {}) + PreferenceCost(view, tuning, seen, {});

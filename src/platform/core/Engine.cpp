@@ -85,7 +85,7 @@ void Engine::RegisterComponent(Component* c) {
     updateList_.push_back(c);
     fixedUpdateList_.push_back(c);
     lateUpdateList_.push_back(c);
-    pendingStart_.push_back(c);
+    pendingStart_.push_back({c});
 }
 
 void Engine::AwakeComponent(Component* c) {
@@ -172,7 +172,7 @@ void Engine::Compact() {
     needsCompaction_ = false;
     PruneLists();
     std::erase_if(components_, [](Component* c) { return c->destroyed_; });
-    std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(pendingStart_, [](const PendingStart& p) { return !p.component || p.component->destroyed_; });
     std::erase_if(pendingAwake_, [](Component* c) { return c->destroyed_; });
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->removed_; });
 }
@@ -319,23 +319,33 @@ void Engine::ForEachStarted(const std::vector<Component*>& list, Hook hook) {
 
 void Engine::RunStarts() {
     if (pendingStart_.empty()) return;
-    // Hidden panels keep their components waiting for many frames; their list is rebuilt in a
-    // buffer kept between passes rather than a new one each time.
-    std::vector<Component*> waiting = std::move(startScratch_);
-    waiting.clear();
+    // The activity this pass starts from: a component on a hidden object was found waiting under it, so
+    // it need not be read again while no object's activity has changed since (a Start in this very pass
+    // may change it, which the test below sees at once for the entries after it).
+    const uint64_t activity = activityChanges_;
+    const bool recheckHidden = activity != activityAtLastStarts_;
+    bool dropped = false;
     // Index loop: a Start may create components, which also start in this pass.
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
-        Component* c = pendingStart_[i];
-        if (c->destroyed_) continue;  // set before the token dies, and read without following it
-        if (!c->isActiveAndEnabled()) {
-            waiting.push_back(c);
+        if (pendingStart_[i].onHiddenObject && !recheckHidden && activityChanges_ == activity) continue;
+        Component* c = pendingStart_[i].component;
+        if (!c) continue;
+        if (c->destroyed_) {  // set before the token dies, and read without following it
+            pendingStart_[i].component = nullptr;
+            dropped = true;
             continue;
         }
+        if (!c->isActiveAndEnabled()) {
+            pendingStart_[i].onHiddenObject = c->gameObject && !c->gameObject->activeInHierarchy();
+            continue;
+        }
+        pendingStart_[i] = {nullptr};
+        dropped = true;
         c->started_ = true;
         c->Start();
     }
-    pendingStart_.swap(waiting);
-    startScratch_ = std::move(waiting);
+    activityAtLastStarts_ = activity;
+    if (dropped) std::erase_if(pendingStart_, [](const PendingStart& p) { return !p.component; });
 }
 
 void Engine::RunFixedSteps() {

@@ -135,6 +135,8 @@ public:
     void AwakeComponent(Component* c);
     // A component found a per-frame hook it does not override; the lists are pruned between phases.
     void PruneHookLists() { hooksToPrune_ = true; }
+    // An object became active or inactive in the hierarchy: components waiting to start may be due.
+    void NoteActivityChange() { ++activityChanges_; }
 
 private:
     // Alive (by the object's own flag: its liveness token is a pointer away) and not queued for removal.
@@ -161,8 +163,16 @@ private:
     // Creation order too, each without the components known not to override that hook.
     std::vector<Component*> updateList_, fixedUpdateList_, lateUpdateList_;
     bool hooksToPrune_ = false;
-    std::vector<Component*> pendingStart_;
-    std::vector<Component*> startScratch_;  // RunStarts' buffer for the next waiting list
+    // Components that have not started, in creation order. One waiting on a hidden object is marked, and
+    // passed over without being read until some object's activity changes: hidden panels keep hundreds
+    // waiting through a whole run, and the start pass runs several times a frame.
+    struct PendingStart {
+        Component* component;  // null once started or removed, until the list is squeezed
+        bool onHiddenObject = false;
+    };
+    std::vector<PendingStart> pendingStart_;
+    uint64_t activityChanges_ = 0;  // counts changes of any object's activeInHierarchy
+    uint64_t activityAtLastStarts_ = ~uint64_t{0};
     std::vector<Component*> pendingAwake_;
     int buildDepth_ = 0;
     std::vector<GameObject*> destroyQueue_;

@@ -15,6 +15,7 @@ void GameObject::RefreshActivity() {
     const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     if (now == activeInHierarchy_) return;  // then nothing below changes either
     activeInHierarchy_ = now;
+    engine_.NoteActivityChange();
     for (GameObject* child : children_) child->RefreshActivity();
 }
 

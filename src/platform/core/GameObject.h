@@ -80,6 +80,14 @@ public:
         Remember(type, nullptr, nullptr);
         return nullptr;
     }
+    // Calls f(T&) for every live component of type T, in adding order. An object with none (most objects,
+    // for most types) is answered from GetComponent's remembered "none", without a cast of each component.
+    template <class T, class F>
+    void ForEachComponent(F&& f) const {
+        if (!GetComponent<T>()) return;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && IsLiveComponent(c.get())) f(*t);
+    }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
         if (auto* t = GetComponent<T>(); t && (includeInactive || activeInHierarchy())) return t;
@@ -116,8 +124,7 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && IsLiveComponent(c.get())) out.push_back(t);
+        ForEachComponent<T>([&out](T& t) { out.push_back(&t); });
         for (GameObject* child : children_) child->CollectInChildren(out, includeInactive);
     }
     void DetachChild(GameObject* child);

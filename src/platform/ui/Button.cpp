@@ -11,11 +11,10 @@ void Button::Awake() {
 
 bool Button::IsInteractable() const {
     if (!interactable) return false;
-    for (const GameObject* o = gameObject; o; o = o->parent())
-        for (auto& c : o->components())
-            if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->IsAlive() && g->enabled && !g->interactable)
-                return false;
-    return true;
+    bool blocked = false;
+    for (const GameObject* o = gameObject; o && !blocked; o = o->parent())
+        o->ForEachComponent<const CanvasGroup>([&blocked](const CanvasGroup& g) { blocked |= g.enabled && !g.interactable; });
+    return !blocked;
 }
 
 bool Button::Click() {

@@ -42,9 +42,9 @@ const FocusScope* OwningScope(const GameObject* o) {
 float GroupAlpha(const GameObject* o) {
     float alpha = 1;
     for (; o; o = o->parent())
-        for (auto& c : o->components())
-            if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->IsAlive() && g->enabled)
-                alpha *= std::clamp(g->alpha, 0.f, 1.f);
+        o->ForEachComponent<const CanvasGroup>([&alpha](const CanvasGroup& g) {
+            if (g.enabled) alpha *= std::clamp(g.alpha, 0.f, 1.f);
+        });
     return alpha;
 }
 

@@ -76,14 +76,14 @@ void Visit(const GameObject* o, const Canvas* canvas, float alpha, bool blocks, 
            std::vector<UISystem::DrawnGraphic>& out) {
     if (!o->activeSelf()) return;
     clip = NarrowedClip(o, clip);
-    for (auto& owned : o->components())
-        if (auto* g = dynamic_cast<const CanvasGroup*>(owned.get()); g && Usable(*g)) {
-            alpha *= std::clamp(g->alpha, 0.f, 1.f);
-            blocks = blocks && g->blocksRaycasts;
-        }
-    for (auto& owned : o->components())
-        if (auto* g = dynamic_cast<Graphic*>(owned.get()); g && Usable(*g) && g->isRegistered())
-            out.push_back({g, canvas, alpha, blocks, clip.on, clip.rect});
+    o->ForEachComponent<const CanvasGroup>([&](const CanvasGroup& g) {
+        if (!Usable(g)) return;
+        alpha *= std::clamp(g.alpha, 0.f, 1.f);
+        blocks = blocks && g.blocksRaycasts;
+    });
+    o->ForEachComponent<Graphic>([&](Graphic& g) {
+        if (Usable(g) && g.isRegistered()) out.push_back({&g, canvas, alpha, blocks, clip.on, clip.rect});
+    });
     for (const GameObject* child : o->children()) Visit(child, canvas, alpha, blocks, clip, out);
 }
 

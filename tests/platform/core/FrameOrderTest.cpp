@@ -184,5 +184,38 @@ TEST_F(FrameOrderTest, HiddenObjectsAndDisabledComponentsGetNoHooksAndStartWhenS
     }
 }
 
+// Components waiting on hidden objects are passed over by the start pass until some object's activity
+// changes; a change made by a Start counts at once, for the components after it in the same pass.
+TEST_F(FrameOrderTest, ComponentsOnHiddenObjectsStartInThePassThatShowsThem) {
+    engine.time.fixedDeltaTime = 0.01f;
+    Recorder* early = nullptr;
+    Recorder* shower = nullptr;
+    Recorder* late = nullptr;
+    OpenFirst([&](Engine&) {
+        early = MakeRecorder("Early");
+        shower = MakeRecorder("Shower");
+        late = MakeRecorder("Late");
+    });
+    early->gameObject->SetActive(false);
+    late->gameObject->SetActive(false);
+    shower->enabled = false;  // waiting, but on no hidden object
+    shower->onStart = [&](Recorder&) {
+        early->gameObject->SetActive(true);
+        late->gameObject->SetActive(true);
+    };
+    StepFrames(3);
+    EXPECT_EQ(early->starts + shower->starts + late->starts, 0);
+
+    shower->enabled = true;  // no object's activity changes here
+    log.clear();
+    WatchPhases();
+    StepFrames(1);
+    const int s = IndexOf(log, "Shower.Start"), l = IndexOf(log, "Late.Start"), e = IndexOf(log, "Early.Start");
+    ASSERT_GE(s, 0);
+    EXPECT_EQ(l, s + 1) << "shown by a Start earlier in the pass, it starts in that pass";
+    EXPECT_GT(e, l) << "shown after its turn in the pass, it starts in the next one";
+    EXPECT_LT(e, IndexOf(log, "[FixedUpdate]"));
+}
+
 }  // namespace
 }  // namespace af::test
