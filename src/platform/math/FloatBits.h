@@ -13,4 +13,11 @@ inline std::uint32_t FloatBits(float value) {
     return bits;
 }
 
+// The float a bit pattern stands for (the reverse of FloatBits).
+inline float FloatFromBits(std::uint32_t bits) {
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
 }  // namespace af

@@ -2,10 +2,10 @@
 
 #include <sqlite3.h>
 
-#include <cstring>
 #include <optional>
 
 #include "platform/core/Debug.h"
+#include "platform/math/FloatBits.h"
 #include "platform/settings/AccessProblem.h"
 #include "platform/settings/SettingsFileMoves.h"
 #include "platform/settings/SettingsSalvage.h"
@@ -34,12 +34,6 @@ private:
 // Keys may hold any bytes; binding with an explicit length keeps embedded NULs.
 void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
     sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-}
-
-std::uint32_t FloatBits(float value) {
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #include "platform/settings/StoredValue.h"
 
+#include "platform/math/FloatBits.h"
+
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <locale>
 #include <sstream>
@@ -105,11 +106,7 @@ std::optional<float> ReadAsFloat(const StoredValue& value) {
     switch (value.storage) {
         case StoredValue::Storage::Integer: {
             if (value.integer < 0 || value.integer > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
-            const auto bits = static_cast<std::uint32_t>(value.integer);
-            float number = 0;
-            static_assert(sizeof number == sizeof bits);
-            std::memcpy(&number, &bits, sizeof number);
-            return number;
+            return FloatFromBits(static_cast<std::uint32_t>(value.integer));
         }
         case StoredValue::Storage::Real: return FloatFromNumber(value.real);
         case StoredValue::Storage::Text:
