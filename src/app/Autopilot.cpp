@@ -2,6 +2,7 @@
 #include "app/AutopilotBosses.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -122,26 +123,28 @@ struct Nearby {
 // decision, bit for bit what it was.
 //
 // The bound is taken for the power of two at or below the cost (a smaller cost only makes it more
-// careful), so it depends only on the cost's binary exponent: one logarithm per kind of term and
-// look-ahead step for the whole fan of headings, and a multiply-add per use.
+// careful), so it depends only on the cost's binary exponent: it is worked out once per kind of term,
+// look-ahead step and exponent for the whole fan of headings, and a use is a table read (the sums look it
+// up again after every term they add).
 class Negligible {
 public:
-    Negligible(float weight, float scale, float length) : slope_(double(length) * std::log(2.0)) {
+    Negligible(float weight, float scale, float length) {
+        beyond_.fill(std::numeric_limits<float>::infinity());
         if (!(weight > 0) || !(length > 0) || !(scale > 0)) return;
-        usable_ = true;
-        base_ = double(length) * (std::log(double(scale) * double(weight)) + 25 * std::log(2.0) + 1);
+        const double slope = double(length) * std::log(2.0);
+        const double base = double(length) * (std::log(double(scale) * double(weight)) + 25 * std::log(2.0) + 1);
+        // cost >= 2^(biased - 127); none are skipped against a zero, subnormal or non-finite cost.
+        for (int biased = 1; biased < 255; ++biased)
+            beyond_[size_t(biased)] = float(std::max(base - slope * double(biased - 127), 0.0));
     }
-    // Clearances at or beyond this add nothing to `cost` (none are skipped against a zero, subnormal,
-    // negative or non-finite cost).
+    // Clearances at or beyond this add nothing to `cost` (none are skipped against a negative cost).
     float Beyond(float cost) const {
         const uint32_t biased = FloatBits(cost) >> 23;  // sign and exponent bits
-        if (!usable_ || biased == 0 || biased >= 255) return std::numeric_limits<float>::infinity();
-        return float(std::max(base_ - slope_ * double(int(biased) - 127), 0.0));  // cost >= 2^(biased - 127)
+        return biased < beyond_.size() ? beyond_[biased] : std::numeric_limits<float>::infinity();
     }
 
 private:
-    bool usable_ = false;
-    double base_ = 0, slope_;
+    std::array<float, 256> beyond_;
 };
 
 // One look-ahead step's bounds for each kind of term (the same for every heading).
@@ -189,49 +192,71 @@ const Plan& PlanFor(const PilotTuning& tuning) {
     return plan;
 }
 
-// Adds weight * term(clearance) to the cost for each of one step's threats whose clearance from p is
-// short of `beyond`, in the threats' order. Four at a time where the machine has SSE: its square root is
-// exact like the scalar one and nothing is fused, so the clearances are the same; the comparison picks
-// out the few near ones without a branch for each far one.
+// A heading's danger as it is summed, and the total at which the heading is given up: every term is
+// positive and float addition never decreases a sum, so once `cost + preference` reaches `stopAt` the
+// full sum can only end there or above.
+struct Running {
+    float cost = 0;
+    float preference = 0;
+    float stopAt = std::numeric_limits<float>::infinity();
+    bool Over() const { return cost + preference >= stopAt; }
+};
+
+// Adds weight * term(clearance) to the sum for each of one step's threats whose clearance from p is
+// short of what the bound lets count against the sum as it is then, in the threats' order; false once the
+// sum is over. The bound shrinks as the sum grows (a term too small to change a larger sum is skipped),
+// which is what spares most of the far threats' exponentials in a heading's first step, begun from zero.
+// Four at a time where the machine has SSE: its square root is exact like the scalar one and nothing is
+// fused, so the clearances are the same; the comparison picks out the few near ones without a branch for
+// each far one.
 template <class Term>
-void AddNear(const Projected& threats, size_t step, Vector2 p, float shipRadius, float beyond, float weight,
-             Term term, float& cost) {
+bool AddNear(const Projected& threats, size_t step, Vector2 p, float shipRadius, const Negligible& bound,
+             float weight, Term term, Running& sum) {
     const size_t from = step * threats.stride;
     const float* x = threats.x.data() + from;
     const float* y = threats.y.data() + from;
     const float* r = threats.radius.data() + from;
+    float beyond = bound.Beyond(sum.cost);
+    auto add = [&](float clearance) {
+        if (clearance >= beyond) return true;
+        sum.cost += weight * term(clearance);
+        beyond = bound.Beyond(sum.cost);
+        return !sum.Over();
+    };
 #if defined(__SSE2__)
     const __m128 px = _mm_set1_ps(p.x), py = _mm_set1_ps(p.y), ship = _mm_set1_ps(shipRadius);
-    const __m128 limit = _mm_set1_ps(beyond);
     for (size_t i = 0; i < threats.count; i += 4) {
         const __m128 dx = _mm_sub_ps(px, _mm_loadu_ps(x + i)), dy = _mm_sub_ps(py, _mm_loadu_ps(y + i));
         const __m128 d = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)));
         const __m128 clearance = _mm_sub_ps(_mm_sub_ps(d, _mm_loadu_ps(r + i)), ship);
         // Lanes that are not `clearance >= beyond` (a NaN included), among those that hold a threat.
-        unsigned near = ~unsigned(_mm_movemask_ps(_mm_cmpge_ps(clearance, limit))) & 0xFu;
+        unsigned near = ~unsigned(_mm_movemask_ps(_mm_cmpge_ps(clearance, _mm_set1_ps(beyond)))) & 0xFu;
         if (threats.count - i < 4) near &= (1u << (threats.count - i)) - 1;
         if (!near) continue;
         alignas(16) float lanes[4];
         _mm_store_ps(lanes, clearance);
-        for (; near; near &= near - 1) cost += weight * term(lanes[std::countr_zero(near)]);
+        for (; near; near &= near - 1)
+            if (!add(lanes[std::countr_zero(near)])) return false;
     }
 #else
     for (size_t i = 0; i < threats.count; ++i) {
         const float dx = p.x - x[i], dy = p.y - y[i];
-        const float clearance = std::sqrt(dx * dx + dy * dy) - r[i] - shipRadius;
-        if (!(clearance >= beyond)) cost += weight * term(clearance);
+        if (!add(std::sqrt(dx * dx + dy * dy) - r[i] - shipRadius)) return false;
     }
 #endif
+    return true;
 }
 
-// The danger of a heading, summed step by step. Every term is positive and float addition never
-// decreases a sum, so once `cost + preference` reaches `stopAt` the total can only end there or above:
-// the sum stops early, and what it returns, plus the preference, still reaches `stopAt`.
+// The danger of a heading, summed step by step, or as much of it as shows that the heading's total
+// reaches `stopAt` (what it returns, plus the preference, then reaches it too).
 float PathCost(const PilotView& view, const PilotTuning& tuning, const Nearby& nearby,
                const std::vector<StepBounds>& bounds, Vector2 heading, float preference = 0,
                float stopAt = std::numeric_limits<float>::infinity()) {
-    float cost = 0;
+    Running sum{0, preference, stopAt};
+    if (sum.Over()) return sum.cost;
     const float speed = view.shipSpeed;
+    const float comfort = tuning.bodyComfort;
+    auto body = [comfort](float clearance) { return BodyCost(clearance, comfort); };
     for (int k = 1; k <= tuning.lookAheadSteps; ++k) {
         const float t = tuning.lookAheadStep * float(k);
         // The near future is surer than the far one, and more urgent.
@@ -239,17 +264,17 @@ float PathCost(const PilotView& view, const PilotTuning& tuning, const Nearby& n
         const Vector2 p = view.ship + heading * (speed * t);
         const StepBounds& bound = bounds[size_t(k - 1)];
         const size_t step = size_t(k - 1);
-        AddNear(nearby.shots, step, p, view.shipRadius, bound.shots.Beyond(cost), weight, ShotCost, cost);
-        const float comfort = tuning.bodyComfort;
-        AddNear(nearby.bodies, step, p, view.shipRadius, bound.bodies.Beyond(cost), weight,
-                [comfort](float clearance) { return BodyCost(clearance, comfort); }, cost);
-        const float beyond = bound.walls.Beyond(cost);
+        if (!AddNear(nearby.shots, step, p, view.shipRadius, bound.shots, weight, ShotCost, sum)) break;
+        if (!AddNear(nearby.bodies, step, p, view.shipRadius, bound.bodies, weight, body, sum)) break;
+        float beyond = bound.walls.Beyond(sum.cost);
         for (const TurnedWall& w : nearby.walls)
-            if (const float clearance = DistanceToWall(p, w) - view.shipRadius; !(clearance >= beyond))
-                cost += weight * WallCost(clearance);
-        if (cost + preference >= stopAt) break;
+            if (const float clearance = DistanceToWall(p, w) - view.shipRadius; !(clearance >= beyond)) {
+                sum.cost += weight * WallCost(clearance);
+                if (sum.Over()) return sum.cost;
+                beyond = bound.walls.Beyond(sum.cost);
+            }
     }
-    return cost;
+    return sum.cost;
 }
 
 // What the preferences look at that does not depend on the heading (the nearest pickup, the crowd's
