@@ -9,7 +9,7 @@ namespace af {
 
 void Component::NoteUnusedHook(uint8_t hook) {
     unusedHooks_ |= hook;
-    if (gameObject) engine().PruneHookLists();
+    if (gameObject) engine().PruneHookLists(*this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

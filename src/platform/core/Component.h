@@ -55,6 +55,7 @@ private:
     enum : uint8_t { kUpdateHook = 1, kFixedUpdateHook = 2, kLateUpdateHook = 4 };
     void NoteUnusedHook(uint8_t hook);
     uint8_t unusedHooks_ = 0;
+    uint64_t serial_ = 0;  // registration order, set by the engine
     bool started_ = false;
     bool destroyed_ = false;
     std::vector<RoutineHandle> routines_;

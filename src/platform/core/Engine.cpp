@@ -22,6 +22,8 @@ Engine::~Engine() {
     FlushDestroys();
     Compact();
     routines.StopAll();
+    // Systems that outlive the engine must not reach back into it when they go.
+    for (EngineSystem* s : systems_) s->runningIn_ = nullptr;
     systems_.clear();
     ForgetSystems();
     ownedSystems_.clear();
@@ -39,6 +41,7 @@ Engine* Engine::CurrentOrNull() { return tCurrent; }
 GameObject* Engine::CreateGameObject(const std::string& name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, name));
     GameObject* o = objects_.back().get();
+    o->serial_ = nextObjectSerial_++;
     o->sceneHandle = sceneGeneration_;
     if (parent) o->SetParent(parent, false);
     return o;
@@ -81,11 +84,17 @@ void Engine::EndBuild() {
 }
 
 void Engine::RegisterComponent(Component* c) {
+    c->serial_ = nextComponentSerial_++;
     components_.push_back(c);
     updateList_.push_back(c);
     fixedUpdateList_.push_back(c);
     lateUpdateList_.push_back(c);
-    pendingStart_.push_back({c});
+    pendingStart_.push_back({c, c->serial_});
+}
+
+void Engine::PruneHookLists(const Component& c) {
+    hooksToPrune_ = true;
+    oldestUnusedHook_ = std::min(oldestUnusedHook_, c.serial_);
 }
 
 void Engine::AwakeComponent(Component* c) {
@@ -144,9 +153,11 @@ void Engine::RemoveTree(GameObject* root) {
         for (auto& c : o->components_) {
             c->destroyed_ = true;
             c->MarkDead();
+            oldestRemovedComponent_ = std::min(oldestRemovedComponent_, c->serial_);
         }
         o->removed_ = true;
         o->MarkDead();
+        oldestRemovedObject_ = std::min(oldestRemovedObject_, o->serial_);
     }
     if (GameObject* p = root->parent()) p->DetachChild(root);
     needsCompaction_ = true;
@@ -164,6 +175,18 @@ void Engine::FlushDestroys() {
 // Removed objects stay allocated, marked, until this sweep: every walk over the lists skips them by
 // their flags, and sweeping lists of thousands once a frame costs far less than after every phase that
 // removed something (bullets go in nearly every phase).
+namespace {
+
+// Removes the entries `gone` picks from a list in serial order, looking only from the first entry of
+// serial `oldest` or later: nothing before it has changed since the last sweep.
+template <class T, class SerialOf, class Gone>
+void EraseFrom(std::vector<T>& list, uint64_t oldest, SerialOf serialOf, Gone gone) {
+    auto from = std::partition_point(list.begin(), list.end(), [&](const T& e) { return serialOf(e) < oldest; });
+    list.erase(std::remove_if(from, list.end(), gone), list.end());
+}
+
+}  // namespace
+
 void Engine::Compact() {
     if (!needsCompaction_) {
         if (hooksToPrune_) PruneLists();
@@ -171,17 +194,24 @@ void Engine::Compact() {
     }
     needsCompaction_ = false;
     PruneLists();
-    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
-    std::erase_if(pendingStart_, [](const PendingStart& p) { return !p.component || p.component->destroyed_; });
+    const uint64_t component = oldestRemovedComponent_, object = oldestRemovedObject_;
+    auto SerialOf = [](const Component* c) { return c->serial_; };
+    oldestRemovedComponent_ = oldestRemovedObject_ = kNothingToSweep;
+    EraseFrom(components_, component, SerialOf, [](Component* c) { return c->destroyed_; });
+    EraseFrom(pendingStart_, component, [](const PendingStart& p) { return p.serial; },
+              [](const PendingStart& p) { return !p.component || p.component->destroyed_; });
     std::erase_if(pendingAwake_, [](Component* c) { return c->destroyed_; });
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->removed_; });
+    EraseFrom(objects_, object, [](const std::unique_ptr<GameObject>& o) { return o->serial_; },
+              [](const std::unique_ptr<GameObject>& o) { return o->removed_; });
 }
 
 // Drops removed components, and those that do not override a hook from that hook's list.
 void Engine::PruneLists() {
     hooksToPrune_ = false;
-    auto prune = [](std::vector<Component*>& list, uint8_t hook) {
-        std::erase_if(list, [hook](Component* c) { return c->destroyed_ || (c->unusedHooks_ & hook); });
+    const uint64_t oldest = std::min(oldestUnusedHook_, oldestRemovedComponent_);
+    oldestUnusedHook_ = kNothingToSweep;
+    auto prune = [oldest](std::vector<Component*>& list, uint8_t hook) {
+        EraseFrom(list, oldest, [](const Component* c) { return c->serial_; }, [hook](Component* c) { return c->destroyed_ || (c->unusedHooks_ & hook); });
     };
     prune(updateList_, Component::kUpdateHook);
     prune(fixedUpdateList_, Component::kFixedUpdateHook);
@@ -279,12 +309,22 @@ void Engine::OpenScene(const SceneInfo& scene) {
 
 // ---------------------------------------------------------------- systems
 
+EngineSystem::~EngineSystem() {
+    if (runningIn_) runningIn_->RemoveSystem(this);
+}
+
 void Engine::AddSystem(EngineSystem* system) {
+    if (!system) return;
+    if (system->runningIn_ && system->runningIn_ != this)
+        throw std::logic_error("AddSystem: the system already runs in another engine");
     if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+    system->runningIn_ = this;
     ForgetSystems();
 }
 void Engine::RemoveSystem(EngineSystem* system) {
+    if (!system) return;
     std::erase(systems_, system);
+    if (system->runningIn_ == this) system->runningIn_ = nullptr;
     ForgetSystems();
 }
 
@@ -324,7 +364,7 @@ void Engine::RunStarts() {
     // may change it, which the test below sees at once for the entries after it).
     const uint64_t activity = activityChanges_;
     const bool recheckHidden = activity != activityAtLastStarts_;
-    bool dropped = false;
+    size_t firstDropped = SIZE_MAX;
     // Index loop: a Start may create components, which also start in this pass.
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
         if (pendingStart_[i].onHiddenObject && !recheckHidden && activityChanges_ == activity) continue;
@@ -332,20 +372,25 @@ void Engine::RunStarts() {
         if (!c) continue;
         if (c->destroyed_) {  // set before the token dies, and read without following it
             pendingStart_[i].component = nullptr;
-            dropped = true;
+            firstDropped = std::min(firstDropped, i);
             continue;
         }
         if (!c->isActiveAndEnabled()) {
             pendingStart_[i].onHiddenObject = c->gameObject && !c->gameObject->activeInHierarchy();
             continue;
         }
-        pendingStart_[i] = {nullptr};
-        dropped = true;
+        pendingStart_[i].component = nullptr;
+        firstDropped = std::min(firstDropped, i);
         c->started_ = true;
         c->Start();
     }
     activityAtLastStarts_ = activity;
-    if (dropped) std::erase_if(pendingStart_, [](const PendingStart& p) { return !p.component; });
+    // Long-waiting entries (hidden panels) sit at the front: the squeeze starts at the first one gone.
+    if (firstDropped != SIZE_MAX) {
+        auto from = pendingStart_.begin() + static_cast<std::ptrdiff_t>(firstDropped);
+        pendingStart_.erase(std::remove_if(from, pendingStart_.end(), [](const PendingStart& p) { return !p.component; }),
+                            pendingStart_.end());
+    }
 }
 
 void Engine::RunFixedSteps() {

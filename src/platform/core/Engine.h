@@ -19,13 +19,22 @@ class Component;
 class Engine;
 
 // A runtime module that takes part in the frame: input polling, physics, drawing, sound.
+// A system knows the engine running it, so one destroyed while still added takes itself out of the
+// frame and out of the engine's remembered lookups instead of leaving them pointing at freed memory.
 class EngineSystem {
 public:
-    virtual ~EngineSystem() = default;
+    EngineSystem() = default;
+    EngineSystem(const EngineSystem&) = delete;
+    EngineSystem& operator=(const EngineSystem&) = delete;
+    virtual ~EngineSystem();
     virtual void BeginFrame(Engine&) {}
     virtual void FixedStep(Engine&, float stepSeconds) {}
     virtual void EndFrame(Engine&) {}
     virtual void BeforeSceneChange(Engine&) {}
+
+private:
+    friend class Engine;
+    Engine* runningIn_ = nullptr;
 };
 
 struct SceneInfo {
@@ -87,7 +96,9 @@ public:
     int sceneGeneration() const { return sceneGeneration_; }
 
     // ---- systems ----
-    void AddSystem(EngineSystem* system);  // non-owning
+    // Non-owning. A system runs in one engine at a time: adding it to a second one while the first
+    // still runs it is a logic_error. Destroying an added system removes it.
+    void AddSystem(EngineSystem* system);
     void RemoveSystem(EngineSystem* system);
     // The engine's own instance of a runtime module (physics, say), made and added on first use.
     // Both lookups remember their answers per type (absent ones too): the game asks them every frame
@@ -134,7 +145,7 @@ public:
     void RegisterComponent(Component* c);
     void AwakeComponent(Component* c);
     // A component found a per-frame hook it does not override; the lists are pruned between phases.
-    void PruneHookLists() { hooksToPrune_ = true; }
+    void PruneHookLists(const Component& c);
     // An object became active or inactive in the hierarchy: components waiting to start may be due.
     void NoteActivityChange() { ++activityChanges_; }
 
@@ -158,16 +169,25 @@ private:
     }
 
     Engine* previous_ = nullptr;
-    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
-    std::vector<Component*> components_;                // creation order
+    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order, so by serial
+    std::vector<Component*> components_;                // creation order, so by serial
     // Creation order too, each without the components known not to override that hook.
     std::vector<Component*> updateList_, fixedUpdateList_, lateUpdateList_;
     bool hooksToPrune_ = false;
+    // Serials count creations; every list above is in serial order. Removals and unused hooks are mostly
+    // of things made in the last few seconds (bullets, sparks), at the lists' ends behind hundreds of
+    // long-lived objects, so each sweep starts at the oldest entry that has something to sweep.
+    uint64_t nextObjectSerial_ = 0, nextComponentSerial_ = 0;
+    static constexpr uint64_t kNothingToSweep = ~uint64_t{0};
+    uint64_t oldestRemovedObject_ = kNothingToSweep;
+    uint64_t oldestRemovedComponent_ = kNothingToSweep;
+    uint64_t oldestUnusedHook_ = kNothingToSweep;
     // Components that have not started, in creation order. One waiting on a hidden object is marked, and
     // passed over without being read until some object's activity changes: hidden panels keep hundreds
     // waiting through a whole run, and the start pass runs several times a frame.
     struct PendingStart {
         Component* component;  // null once started or removed, until the list is squeezed
+        uint64_t serial;       // the component's, so the list can be searched without reading it
         bool onHiddenObject = false;
     };
     std::vector<PendingStart> pendingStart_;

@@ -132,6 +132,7 @@ private:
     void RefreshActivity();  // this object and everything below, from activeSelf and the parent
 
     Engine& engine_;
+    uint64_t serial_ = 0;  // creation order, set by the engine
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;

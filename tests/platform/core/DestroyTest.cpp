@@ -100,6 +100,44 @@ TEST_F(DestroyTest, AnObjectRemovedEarlyInTheFrameIsGoneForTheRestOfIt) {
     EXPECT_TRUE(Only("Victim.Update").empty());
 }
 
+// The end-of-frame sweep starts at the oldest entry removed since the last one: removals of old and
+// new objects in any order, in one frame or over several, must leave no entry of a freed object and
+// keep every survivor, in creation order.
+TEST_F(DestroyTest, RemovalsOfOldAndNewObjectsInAnyOrderLeaveOnlyTheSurvivors) {
+    std::vector<Ref<GameObject>> o;
+    OpenFirst([&](Engine&) {
+        for (int i = 0; i < 6; ++i) o.push_back(MakeRecorder("O" + std::to_string(i))->gameObject);
+    });
+    StepFrames(1);
+    struct Round {
+        std::vector<int> remove;  // in this order, before the frame
+        bool addOne;              // a new object made before the removals
+        Log updates;              // heard in the frame
+    };
+    const std::vector<Round> rounds = {
+        {{4}, false, {"O0.Update", "O1.Update", "O2.Update", "O3.Update", "O5.Update"}},
+        {{6, 1}, true, {"O0.Update", "O2.Update", "O3.Update", "O5.Update"}},  // newest first, then older
+        {{0}, true, {"O2.Update", "O3.Update", "O5.Update", "O7.Update"}},     // the oldest of all
+        {{5, 2, 7}, false, {"O3.Update"}},
+    };
+    for (const Round& round : rounds) {
+        if (round.addOne) o.push_back(MakeRecorder("O" + std::to_string(o.size()))->gameObject);
+        for (int i : round.remove) engine.Destroy(o[i].get());
+        log.clear();
+        StepFrames(1);
+        Log heard;
+        for (const std::string& l : log)
+            if (l.find(".Update") != std::string::npos) heard.push_back(l);
+        EXPECT_EQ(heard, round.updates);
+        size_t alive = 0;
+        for (const auto& r : o) alive += static_cast<bool>(r);
+        EXPECT_EQ(engine.objectCount(), alive) << "a removed object was left in the list, or a survivor lost";
+        std::vector<GameObject*> walked;
+        engine.ForEachActiveObject([&](GameObject& g) { walked.push_back(&g); });
+        EXPECT_EQ(walked.size(), alive);
+    }
+}
+
 TEST_F(DestroyTest, ADelayedRemovalCountsScaledGameTime) {
     struct Case {
         float timeScale;

@@ -2,6 +2,9 @@
 // walk over the systems would answer, as systems are added, removed and made.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
+
 #include "platform/core/Engine.h"
 
 namespace af {
@@ -71,6 +74,44 @@ TEST(SystemLookupTest, GetMakesOneInstanceAndFindSeesItAtOnce) {
     EXPECT_EQ(engine.FindSystem<Device>(), nullptr);
     Pad& pad = engine.GetSystem<Pad>();
     EXPECT_EQ(engine.FindSystem<Device>(), &pad);
+}
+
+// Counts the frames it hears, to show a destroyed system is no longer called.
+class Ticker : public EngineSystem {
+public:
+    explicit Ticker(int& ticks) : ticks_(ticks) {}
+    void BeginFrame(Engine&) override { ++ticks_; }
+
+private:
+    int& ticks_;
+};
+
+TEST(SystemLookupTest, ASystemDestroyedWhileAddedLeavesNeitherAnswerNorFrameCall) {
+    Engine engine;
+    int ticks = 0;
+    auto ticker = std::make_unique<Ticker>(ticks);
+    engine.AddSystem(ticker.get());
+    ASSERT_EQ(engine.FindSystem<Ticker>(), ticker.get());  // remembered now
+    engine.Step(0.01);
+    ASSERT_EQ(ticks, 1);
+
+    ticker.reset();  // no RemoveSystem
+    EXPECT_EQ(engine.FindSystem<Ticker>(), nullptr) << "the remembered answer outlived the system";
+    engine.Step(0.01);  // under the sanitizers, a stale entry in the frame would be a use after free
+    EXPECT_EQ(ticks, 1);
+
+    // A system that outlives its engine goes quietly, and can run in another engine afterwards.
+    Ticker survivor(ticks);
+    {
+        Engine first;
+        first.AddSystem(&survivor);
+        Engine second;
+        EXPECT_THROW(second.AddSystem(&survivor), std::logic_error) << "one system in two frames at once";
+    }
+    Engine later;
+    later.AddSystem(&survivor);
+    later.Step(0.01);
+    EXPECT_EQ(ticks, 2);
 }
 
 }  // namespace
