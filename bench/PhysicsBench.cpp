@@ -102,7 +102,7 @@ void TriggerWorldStep(benchmark::State& state) {
     for (auto _ : state) step();
     state.counters["events/step"] = benchmark::Counter(static_cast<double>(eventCount) / state.iterations());
     state.counters["pairs"] = world.LastStepStats().overlappingPairs;
-    state.counters["cell"] = world.LastStepStats().cellSize;
+    state.counters["groups"] = world.LastStepStats().groups;
 }
 
 class CountingListener : public b2ContactListener {

@@ -20,7 +20,7 @@ struct BoxPlacement {
 
 // Corners are computed in locals and stored once, and the finiteness tests are folded into one
 // branch: this runs for every moving box collider every step.
-inline BoxPlacement PlaceBox(Vector2 centre, Vector2 halfExtents, const Rotation& rotation, Vector2* corners) {
+[[gnu::always_inline]] inline BoxPlacement PlaceBox(Vector2 centre, Vector2 halfExtents, const Rotation& rotation, Vector2* corners) {
     BoxPlacement out;
     const bool finitePosition = std::isfinite(centre.x) && std::isfinite(centre.y);
     const bool finiteSize = std::isfinite(halfExtents.x) && std::isfinite(halfExtents.y);

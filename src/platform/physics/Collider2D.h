@@ -57,6 +57,7 @@ private:
     std::vector<Contact> touching_;
     int physicsIndex_ = -1;
     bool wasActive_ = false;
+    bool wasDynamic_ = false;  // as the world was last told
 };
 
 class BoxCollider2D : public Collider2D {

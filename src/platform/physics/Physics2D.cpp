@@ -84,7 +84,8 @@ void Physics2D::Add(Collider2D* c) {
     }
     link->collider = c;
     c->link_ = link;
-    c->proxy_ = world_.Create(link, c->attachedRigidbody() != nullptr);
+    c->wasDynamic_ = c->attachedRigidbody() != nullptr;
+    c->proxy_ = world_.Create(link, c->wasDynamic_);
     world_.SetEnabled(c->proxy_, false);
     c->physicsIndex_ = static_cast<int>(colliders_.size());
     colliders_.push_back(c);
@@ -146,7 +147,12 @@ void Physics2D::SyncColliders() {
             }
         }
         if (active) {
-            world_.SetDynamic(c->proxy_, static_cast<bool>(c->body_));
+            // The world is told only of a change: a body goes only with its object, so this is rare.
+            const bool dynamic = static_cast<bool>(c->body_);
+            if (dynamic != c->wasDynamic_) {
+                world_.SetDynamic(c->proxy_, dynamic);
+                c->wasDynamic_ = dynamic;
+            }
             c->PlaceIn(world_, c->proxy_);
         }
     }

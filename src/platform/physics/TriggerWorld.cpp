@@ -9,15 +9,18 @@
 namespace af::physics {
 namespace {
 
-// Cells about three times the median collider size keep most colliders in one or two cells
-// while a cell still holds only a few of them (measured on the crowded-wave benchmark).
-constexpr float kCellPerMedianSize = 3.0f;
-constexpr float kMinCellSize = 0.05f;
-constexpr float kMaxCellSize = 64.0f;
-// The median is taken over at most this many colliders, picked at an even stride. The cell size
-// only sets the speed of the search, never its result, and a few dozen samples place it as well as
-// hundreds, at a fraction of the selection's cost in every step.
+// A collider this many times the median size would be compared with much of the sweep: it is tested
+// against everyone in one branch-free pass instead. The limit only sets the speed of the search,
+// never its result.
+constexpr float kLargePerMedianSize = 16.0f;
+constexpr float kMinLargeSize = 0.8f;
+constexpr float kMaxLargeSize = 1024.0f;
+// The median is taken over at most this many colliders, picked at an even stride: a few dozen
+// samples place it as well as hundreds, at a fraction of the selection's cost in every step.
 constexpr size_t kSizeSamples = 64;
+// Past this many groups (a program trying ever new layer masks), the table is rebuilt from the live
+// proxies, so groups nobody is in no longer cost a look in every step.
+constexpr size_t kMaxGroups = 64;
 
 uint64_t PairKey(uint32_t lowSlot, uint32_t highSlot) {
     return (static_cast<uint64_t>(lowSlot) << 32) | highSlot;
@@ -45,6 +48,7 @@ ProxyId TriggerWorld::Create(void* user, bool dynamic) {
     s.category = 1;
     s.mask = ~0u;
     s.reportedMalformed = false;
+    Regroup(s);
     shapes_.Clear(index);
     ++liveCount_;
     return {index, s.generation};
@@ -72,7 +76,8 @@ void TriggerWorld::SetBox(ProxyId id, Vector2 centre, Vector2 halfExtents, float
     if (!s) return;
     Rotation& rotation = rotations_[id.index];
     rotation.Set(rotationDegrees);
-    NoteProblem(*s, shapes_.SetBox(id.index, centre, halfExtents, rotation));
+    const char* problem = shapes_.SetBox(id.index, centre, halfExtents, rotation);
+    if (problem || s->reportedMalformed) NoteProblem(*s, problem);  // every step for every moving box
 }
 
 void TriggerWorld::SetShape(ProxyId id, const WorldShape& shape) {
@@ -84,14 +89,33 @@ void TriggerWorld::SetEnabled(ProxyId id, bool enabled) {
 }
 
 void TriggerWorld::SetDynamic(ProxyId id, bool dynamic) {
-    if (Slot* s = Find(id)) s->dynamic = dynamic;
+    Slot* s = Find(id);
+    if (!s || s->dynamic == dynamic) return;
+    s->dynamic = dynamic;
+    Regroup(*s);
 }
 
 void TriggerWorld::SetFilter(ProxyId id, uint32_t category, uint32_t mask) {
-    if (Slot* s = Find(id)) {
-        s->category = category;
-        s->mask = mask;
+    Slot* s = Find(id);
+    if (!s || (s->category == category && s->mask == mask)) return;
+    s->category = category;
+    s->mask = mask;
+    Regroup(*s);
+}
+
+void TriggerWorld::Regroup(Slot& slot) {
+    auto find = [this](const Slot& s) {
+        for (uint32_t g = 0; g < groups_.size(); ++g)
+            if (groups_[g].category == s.category && groups_[g].mask == s.mask && groups_[g].dynamic == s.dynamic) return g;
+        groups_.push_back({s.category, s.mask, s.dynamic});
+        return static_cast<uint32_t>(groups_.size() - 1);
+    };
+    if (groups_.size() >= kMaxGroups) {
+        groups_.clear();
+        for (Slot& other : slots_)
+            if (other.state == SlotState::Live && &other != &slot) other.group = find(other);
     }
+    slot.group = find(slot);
 }
 
 void TriggerWorld::Destroy(ProxyId id) {
@@ -116,8 +140,8 @@ bool TriggerWorld::Present(uint32_t slot) const {
 
 void TriggerWorld::Step(std::vector<TriggerEvent>& out) {
     CollectActive();
-    ChooseCellSize();
-    BuildGrid();
+    ChooseLargeSize();
+    Sweep();
     FindPairs();
     DiffWithPrevious();
     Emit(out);
@@ -126,7 +150,8 @@ void TriggerWorld::Step(std::vector<TriggerEvent>& out) {
     stats_.activeProxies = static_cast<uint32_t>(active_.size());
     stats_.largeProxies = static_cast<uint32_t>(large_.size());
     stats_.overlappingPairs = static_cast<uint32_t>(previous_.size());
-    stats_.cellSize = grid_.CellSize();
+    stats_.groups = static_cast<uint32_t>(groups_.size());
+    stats_.sweepAxis = static_cast<uint32_t>(sweep_.axis());
 }
 
 void TriggerWorld::CollectActive() {
@@ -135,22 +160,26 @@ void TriggerWorld::CollectActive() {
     bounds_.resize(slots);
     dynamic_.resize(slots);
     filters_.resize(slots);
+    groupOf_.resize(slots);
     uint32_t n = 0;
     for (uint32_t s = 0; s < slots; ++s) {
         if (!Present(s) || shapes_.IsEmpty(s)) continue;
+        const Slot& slot = slots_[s];
         active_[n] = s;
         bounds_[n] = shapes_.Bounds(s);
-        dynamic_[n] = slots_[s].dynamic ? 1 : 0;
-        filters_[n] = {slots_[s].category, slots_[s].mask};
+        dynamic_[n] = slot.dynamic ? 1 : 0;
+        filters_[n] = {slot.category, slot.mask};
+        groupOf_[n] = slot.group;
         ++n;
     }
     active_.resize(n);
     bounds_.resize(n);
     dynamic_.resize(n);
     filters_.resize(n);
+    groupOf_.resize(n);
 }
 
-void TriggerWorld::ChooseCellSize() {
+void TriggerWorld::ChooseLargeSize() {
     if (active_.empty()) return;
     sizes_.clear();
     const size_t stride = active_.size() / kSizeSamples + 1;
@@ -158,45 +187,31 @@ void TriggerWorld::ChooseCellSize() {
         sizes_.push_back(std::max(bounds_[i].Width(), bounds_[i].Height()));
     auto middle = sizes_.begin() + static_cast<std::ptrdiff_t>(sizes_.size() / 2);
     std::nth_element(sizes_.begin(), middle, sizes_.end());
-    grid_.SetCellSize(std::clamp(*middle * kCellPerMedianSize, kMinCellSize, kMaxCellSize));
+    largeSize_ = std::clamp(*middle * kLargePerMedianSize, kMinLargeSize, kMaxLargeSize);
 }
 
-void TriggerWorld::BuildGrid() {
+void TriggerWorld::Sweep() {
     const uint32_t count = static_cast<uint32_t>(active_.size());
-    rects_.resize(count);
     isLarge_.resize(count);
-    small_.resize(count);
     large_.clear();
-    uint32_t smallCount = 0;
-    size_t entries = 0;
-    CellGrid::Rect range{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
     for (uint32_t i = 0; i < count; ++i) {
-        const CellGrid::Rect r = grid_.CellsOf(bounds_[i]);
-        rects_[i] = r;
-        // Wider than the grid takes (the culling area, long beams): tested against everyone.
-        const bool large = !CellGrid::Fits(r) || i >= CellGrid::kMaxItems;
+        const bool large = std::max(bounds_[i].Width(), bounds_[i].Height()) > largeSize_;
         isLarge_[i] = large;
-        if (large) {
-            large_.push_back(i);
-            continue;
-        }
-        small_[smallCount++] = i;
-        entries += static_cast<size_t>(r.x1 - r.x0 + 1) * static_cast<size_t>(r.y1 - r.y0 + 1);
-        range = {std::min(range.x0, r.x0), std::min(range.y0, r.y0), std::max(range.x1, r.x1), std::max(range.y1, r.y1)};
+        if (large) large_.push_back(i);
     }
-    small_.resize(smallCount);
-    if (smallCount == 0) range = {0, 0, 0, 0};
-    grid_.Build(small_, rects_, bounds_, range, entries);
+    sweep_.Build({active_, bounds_, groupOf_, isLarge_, static_cast<uint32_t>(slots_.size()),
+                  static_cast<uint32_t>(groups_.size())});
 }
 
 void TriggerWorld::FindPairs() {
     current_.clear();
-    grid_.ForEachOverlappingPair([&](uint32_t i, uint32_t j) { return Meet(i, j); },
-                                 [&](uint32_t i, uint32_t j) {
-                                     if ((dynamic_[i] | dynamic_[j]) && Overlaps(shapes_.View(active_[i]), shapes_.View(active_[j])))
-                                         current_.push_back(PairKey(active_[i], active_[j]));
-                                 });
-    std::sort(current_.begin(), current_.end());  // a few hundred keys from the grid
+    sweep_.ForEachOverlappingPair([this](uint32_t g, uint32_t h) { return GroupsMeet(g, h); },
+                                  [this](uint32_t i, uint32_t j) {
+                                      if (j < i) std::swap(i, j);
+                                      if (Overlaps(shapes_.View(active_[i]), shapes_.View(active_[j])))
+                                          current_.push_back(PairKey(active_[i], active_[j]));
+                                  });
+    std::sort(current_.begin(), current_.end());  // a few hundred keys from the sweep
     // Large colliders against everyone; a pair of two large ones is taken by the earlier one.
     // Walking everyone in slot order makes each large collider's pairs an ordered run, merged in.
     for (uint32_t i : large_) {

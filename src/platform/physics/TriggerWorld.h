@@ -24,16 +24,18 @@
 //   pointer, reported in its Leaves) is held until the next Step, then reused by a later
 //   Create under a new generation.
 //
-// Speed: a uniform grid is rebuilt each step, its cells three times the median collider size.
-// Colliders far larger than a cell (the culling area around the view) skip the grid and are
-// tested against everyone by bounds, then by shape only when they straddle its edge. Shapes are
-// kept compact (ShapeStore) and compared by separating axes. The overlap set is a sorted list
-// of 64-bit slot-pair keys, diffed against the previous step's by one merge. Once the buffers
-// have grown to the scene's size, a step makes no heap allocation.
+// Speed: proxies are grouped by their filter and by being dynamic, so whole kinds of pair that
+// cannot meet (enemy bullets among themselves) are never looked at; the groups that may meet are
+// swept against each other along one axis, in an order kept from step to step (AxisSweep).
+// Colliders far larger than the median (the culling area around the view) stay out of the sweep
+// and are tested against everyone by bounds, then by shape only when they straddle its edge.
+// Shapes are kept compact (ShapeStore) and compared by separating axes. The overlap set is a
+// sorted list of 64-bit slot-pair keys, diffed against the previous step's by one merge. Once the
+// buffers have grown to the scene's size, a step makes no heap allocation.
 #include <cstdint>
 #include <vector>
 
-#include "platform/physics/CellGrid.h"
+#include "platform/physics/AxisSweep.h"
 #include "platform/physics/ProxyId.h"
 #include "platform/physics/Rotation.h"
 #include "platform/physics/ShapeStore.h"
@@ -45,10 +47,11 @@ namespace af::physics {
 class TriggerWorld {
 public:
     struct StepStats {
-        float cellSize = 0;
         uint32_t activeProxies = 0;  // enabled, live, non-empty
-        uint32_t largeProxies = 0;   // kept out of the grid
+        uint32_t largeProxies = 0;   // kept out of the sweep
         uint32_t overlappingPairs = 0;
+        uint32_t groups = 0;         // kinds of proxy by filter and motion
+        uint32_t sweepAxis = 0;      // 0: x, 1: y
     };
 
     // `user` is handed back in events; `dynamic` means the collider's object has a rigid body.
@@ -86,9 +89,15 @@ private:
         uint32_t generation = 0;
         SlotState state = SlotState::Free;
         uint32_t category = 1, mask = ~0u;
+        uint32_t group = 0;  // index in groups_ of its category, mask and motion
         bool enabled = true;
         bool dynamic = false;
         bool reportedMalformed = false;
+    };
+    // Proxies alike for meeting: the same category, mask and motion.
+    struct Group {
+        uint32_t category, mask;
+        bool dynamic;
     };
     struct PendingEvent {
         uint64_t firstSerial, secondSerial;
@@ -100,14 +109,16 @@ private:
     Slot* Find(ProxyId id);
     const Slot* Find(ProxyId id) const;
     bool Present(uint32_t slot) const;
-    // Whether active proxies i and j take each other's layers.
-    bool Meet(uint32_t i, uint32_t j) const {
-        const Filter a = filters_[i], b = filters_[j];
-        return (a.category & b.mask) && (b.category & a.mask);
+    // Whether proxies of groups g and h may meet: one moves and each takes the other's layers.
+    bool GroupsMeet(uint32_t g, uint32_t h) const {
+        const Group& a = groups_[g];
+        const Group& b = groups_[h];
+        return (a.dynamic || b.dynamic) && (a.category & b.mask) && (b.category & a.mask);
     }
+    void Regroup(Slot& slot);
     void CollectActive();
-    void ChooseCellSize();
-    void BuildGrid();
+    void ChooseLargeSize();
+    void Sweep();
     void FindPairs();
     void CollectLargePairs(uint32_t item);
     void DiffWithPrevious();
@@ -130,12 +141,13 @@ private:
         uint32_t category, mask;
     };
     std::vector<Filter> filters_;
-    std::vector<CellGrid::Rect> rects_;
-    std::vector<uint32_t> small_;
+    std::vector<uint32_t> groupOf_;
     std::vector<uint32_t> large_;
     std::vector<uint8_t> isLarge_;
     std::vector<float> sizes_;
-    CellGrid grid_;
+    float largeSize_ = 0;
+    std::vector<Group> groups_;  // every group any live proxy has been in since the last regrouping
+    AxisSweep sweep_;
 
     std::vector<uint64_t> previous_;  // sorted slot-pair keys of the last step
     std::vector<uint64_t> current_;

@@ -1,9 +1,13 @@
-// The grid, the large-collider list and the pair diff against a brute-force model: random
+// The sweep, the large-collider list and the pair diff against a brute-force model: random
 // scenes of boxes, circles and polygons, a few huge areas and far-away outliers, moved,
 // teleported, switched, re-layered, destroyed and created for many steps. Each step the world's events must
-// equal those of an O(n^2) search diffed by set difference, in creation order.
+// equal those of an O(n^2) search diffed by set difference, in creation order. Some scenes put
+// every collider on a coarse lattice (many equal edges, the sweep's ties), and some turn the
+// whole scene by a right angle halfway (the sweep changes axis with its kept order).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <set>
@@ -27,6 +31,8 @@ struct SceneCase {
     int outliers;
     int steps;
     int layers;  // 0: no filters set; else bodies are spread over this many layers of a random matrix
+    float lattice = 0;     // > 0: centres and sizes snapped to multiples of this
+    bool turnHalfway = false;  // every collider's x and y swapped after half the steps
 };
 void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.name; }
 
@@ -41,7 +47,13 @@ struct Body {
     std::vector<Vector2> offsets;
     WorldShape shape;
 
-    void Rebuild() {
+    void Rebuild(float lattice = 0) {
+        if (lattice > 0) {
+            auto snap = [lattice](float v) { return std::round(v / lattice) * lattice; };
+            centre = {snap(centre.x), snap(centre.y)};
+            if (kind == 0 && half.x > 0) half = {std::max(lattice, snap(half.x)), std::max(lattice, snap(half.y))};
+            rotation = 0;
+        }
         if (kind == 0) shape = WorldShape::Box(centre, half, rotation);
         else if (kind == 1) shape = WorldShape::Circle(centre, half.x);
         else {
@@ -92,7 +104,7 @@ protected:
     bool Chance(float p) { return Uniform(0, 1) < p; }
 
     void Spawn(Body b) {
-        b.Rebuild();
+        b.Rebuild(GetParam().lattice);
         int index = static_cast<int>(bodies.size());
         b.id = world.Create(reinterpret_cast<void*>(static_cast<uintptr_t>(index + 1)), b.dynamic);
         PickLayer(b);
@@ -174,7 +186,7 @@ protected:
                 reshaped = true;
             }
             if (reshaped) {
-                b.Rebuild();
+                b.Rebuild(GetParam().lattice);
                 Place(b, static_cast<int>(index));
             }
             if (Chance(0.03f)) world.SetEnabled(b.id, b.enabled = !b.enabled);
@@ -186,6 +198,20 @@ protected:
         }
         int births = static_cast<int>(Uniform(0, GetParam().bodies * 0.04f));
         for (int k = 0; k < births; ++k) Spawn(RandomSmall());
+    }
+
+    // The whole scene mirrored in its diagonal: spread along y where it was spread along x.
+    void Turn() {
+        for (size_t index = 0; index < bodies.size(); ++index) {
+            Body& b = bodies[index];
+            if (!b.alive) continue;
+            std::swap(b.centre.x, b.centre.y);
+            std::swap(b.half.x, b.half.y);
+            b.rotation = 90 - b.rotation;
+            for (Vector2& o : b.offsets) std::swap(o.x, o.y);
+            b.Rebuild(GetParam().lattice);
+            Place(b, static_cast<int>(index));
+        }
     }
 
     std::vector<Event> Expected() {
@@ -228,30 +254,36 @@ TEST_P(RandomScene, MatchesBruteForceEveryStep) {
     BuildScene();
     size_t enters = 0, leaves = 0;
     uint32_t mostLarge = 0;
+    std::set<uint32_t> axes;
     for (int step = 0; step < GetParam().steps; ++step) {
         std::vector<Event> expected = Expected();
         std::vector<Event> actual = Actual();
         ASSERT_EQ(actual, expected) << "step " << step << ": " << Difference(actual, expected);
         for (const Event& e : actual) (std::get<0>(e) == TriggerEvent::Enter ? enters : leaves)++;
         mostLarge = std::max(mostLarge, world.LastStepStats().largeProxies);
+        axes.insert(world.LastStepStats().sweepAxis);
         Shake();
+        if (GetParam().turnHalfway && step == GetParam().steps / 2) Turn();
     }
     // The scene must actually exercise what it claims to.
     EXPECT_GT(enters, 300u);
     EXPECT_GT(leaves, 300u);
     EXPECT_GE(mostLarge, static_cast<uint32_t>(GetParam().hugeAreas));
+    EXPECT_EQ(axes.size(), GetParam().turnHalfway ? 2u : 1u) << "the sweep's axis should follow the scene's turn";
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, RandomScene,
-                         // Outliers spread the colliders wider than the grid's bucket table, so
-                         // far cells fold onto shared buckets; without them every bucket is one cell.
-                         // Layered scenes filter pairs by a random layer matrix.
+                         // Outliers stretch the scene's range far beyond the play area. Layered
+                         // scenes filter pairs by a random layer matrix, which also splits the
+                         // colliders into groups swept against each other.
                          ::testing::Values(SceneCase{"Mixed", 7, 400, 30, 3, 6, 60, 0},
                                            SceneCase{"CompactNoOutliers", 11, 600, 25, 1, 0, 50, 0},
                                            SceneCase{"Crowded", 21, 900, 12, 1, 2, 40, 0},
                                            SceneCase{"Sparse", 5, 250, 200, 2, 4, 60, 0},
                                            SceneCase{"MixedLayered", 8, 400, 30, 3, 6, 60, 3},
-                                           SceneCase{"CrowdedLayered", 22, 900, 12, 1, 2, 40, 4}),
+                                           SceneCase{"CrowdedLayered", 22, 900, 12, 1, 2, 40, 4},
+                                           SceneCase{"Lattice", 31, 600, 10, 1, 0, 40, 3, 0.25f},
+                                           SceneCase{"TurnedHalfway", 41, 500, 30, 2, 0, 60, 2, 0, true}),
                          [](const ::testing::TestParamInfo<SceneCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

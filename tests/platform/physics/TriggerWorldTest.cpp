@@ -220,17 +220,44 @@ TEST_F(TriggerWorldTest, EventsComeLeavesFirstInCreationOrder) {
     (void)late;
 }
 
-// A far-away collider stretches the grid's cell range past what a handful of colliders may
-// spend on buckets, so the bucket table folds (8 x 8 here: cells of 0.6 from the tiny boxes'
-// median size). The tall box then has a cell that folds onto the short box's other cell; the
-// pair must still enter once.
-TEST_F(TriggerWorldTest, FoldedGridReportsAPairOnce) {
+// A short and a tall box with the same left and right edges (a tie in the sweep's order, between
+// two groups, since only one moves), a far-away collider stretching the scene and a row of small
+// ones beside: the pair must enter once.
+TEST_F(TriggerWorldTest, BoxesWithEqualEdgesInAFarStretchedSceneEnterOnce) {
     for (int k = 0; k < 5; ++k) Add(10 + k, false, 20.0f + 3 * k, 20, 0.1f, 0.1f);
     Add(20, false, 1.0e4f, 1.0e4f, 0.1f, 0.1f);
-    Add(0, false, 0.2f, 0.5f, 0.1f, 0.45f);   // y 0.05 .. 0.95: cells 0 and 1
-    Add(1, true, 0.2f, 3.05f, 0.1f, 2.25f);   // y 0.8 .. 5.3: cells 1 to 8
+    Add(0, false, 0.2f, 0.5f, 0.1f, 0.45f);   // y 0.05 .. 0.95
+    Add(1, true, 0.2f, 3.05f, 0.1f, 2.25f);   // y 0.8 .. 5.3
     EXPECT_EQ(Step(), (std::vector{Enter(0, 1)}));
     EXPECT_EQ(Step(), Nothing{});
+}
+
+// Proxies are grouped by filter and motion; a program that keeps trying new masks makes the world
+// rebuild its table of groups from the proxies still alive. Pairs must meet as their filters say
+// through every rebuild: here proxy k meets proxy k + 1 (a chain along x) and no other.
+TEST_F(TriggerWorldTest, ManyDistinctFiltersKeepMeetingAsTheySay) {
+    std::vector<ProxyId> ids;
+    for (int k = 0; k < 30; ++k) {
+        ids.push_back(Add(k, true, 0.8f * k, 0));
+        // Category k % 3 bit; meets the neighbours' categories only. The mask's high bits make
+        // every proxy's filter distinct and change at each round.
+        const uint32_t own = 1u << (k % 3), neighbours = (1u << ((k + 1) % 3)) | (1u << ((k + 2) % 3));
+        world.SetFilter(ids.back(), own, neighbours | (uint32_t(k) << 8));
+    }
+    std::vector<Seen> expected;
+    for (int k = 0; k + 1 < 30; ++k) expected.push_back(Enter(k, k + 1));
+    EXPECT_EQ(Step(), expected);
+    for (int round = 1; round <= 4; ++round) {
+        for (int k = 0; k < 30; ++k) {
+            const uint32_t own = 1u << (k % 3), neighbours = (1u << ((k + 1) % 3)) | (1u << ((k + 2) % 3));
+            world.SetFilter(ids[k], own, neighbours | (uint32_t(k + 30 * round) << 8));
+        }
+        EXPECT_EQ(Step(), Nothing{}) << "round " << round;
+        EXPECT_LE(world.LastStepStats().groups, 64u + 30u) << "groups nobody is in are never dropped";
+    }
+    // Proxy 1 stops meeting anyone: both its pairs end.
+    world.SetFilter(ids[1], 1u << 1, 0);
+    EXPECT_EQ(Step(), (std::vector{Leave(0, 1), Leave(1, 2)}));
 }
 
 TEST_F(TriggerWorldTest, MalformedShapeIsLoggedOnceAndMeetsNothing) {
