@@ -184,6 +184,10 @@ void Renderer::RenderFrame() {
     stats_.sceneWidth = w;
     stats_.sceneHeight = h;
     BuildWorld(w, h);
+    screenList_.Clear();
+    for (ScreenLayerSource* source : ScreenLayers::Sorted()) source->BuildScreenLayer(screenList_);
+    // New labels are rendered on a worker while the world and its glow are drawn here.
+    text_->Prefetch({&worldList_, &screenList_});
     if (direct_ && scene_) {
         // Its memory is better spent elsewhere until a preset with effects wants it again.
         SDL_DestroyTexture(scene_);
@@ -198,8 +202,6 @@ void Renderer::RenderFrame() {
         stats_.targetSwitches = 2 + post_->TakeTargetSwitches();  // the scene, then back to the screen
     }
 
-    screenList_.Clear();
-    for (ScreenLayerSource* source : ScreenLayers::Sorted()) source->BuildScreenLayer(screenList_);
     SDL_SetRenderTarget(renderer_, nullptr);
     Composite();
     stats_.glowCellsDrawn = post_->glowCellsDrawn();

@@ -4,9 +4,13 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "platform/core/Debug.h"
+#include "platform/core/WorkerPool.h"
 
 namespace af {
 namespace {
@@ -44,62 +48,80 @@ TextCache::TextCache(SDL_Renderer* renderer, size_t capacity, size_t byteBudget)
         ttfReady_ = true;
 }
 
+// Texts asked for in one frame, rendered by whichever gets to them first: a pool worker, or the main
+// thread when it needs them before the pool has started (the pool may be busy with start-up loading).
+struct TextCache::Prefetched {
+    std::vector<Request> requests;
+    std::vector<SDL_Surface*> surfaces;  // one per request, null where nothing could be drawn
+    std::string failure;
+    unsigned long long frame = 0;
+    std::atomic<bool> claimed{false};
+};
+
 TextCache::~TextCache() {
+    if (prefetch_ && prefetch_->claimed.exchange(true)) {
+        prefetchJob_.wait();  // its worker is using the fonts
+        for (SDL_Surface* surface : prefetch_->surfaces) SDL_FreeSurface(surface);
+    }
     for (auto& [key, cached] : entries_) SDL_DestroyTexture(cached.entry.texture);
     for (auto& [size, open] : fonts_)
         if (open.font) TTF_CloseFont(open.font);
     if (ttfReady_) TTF_Quit();
 }
 
-TTF_Font* TextCache::Font(int pixelSize) {
+TextCache::Request TextCache::MakeRequest(const std::string& text, int pixelSize, TextAlign align, int wrapWidth) {
+    Request r;
+    r.pixelSize = std::clamp(pixelSize, 4, 400);
+    r.wrapWidth = std::max(wrapWidth, 0);
+    r.align = align;
+    r.text = text;
+    r.key = CacheKey(text, r.pixelSize, align, r.wrapWidth);
+    return r;
+}
+
+TTF_Font* TextCache::Font(int pixelSize, unsigned long long frame, std::string& failure) {
     auto it = fonts_.find(pixelSize);
     if (it != fonts_.end()) {
-        it->second.frame = frame_;
+        it->second.frame = frame;
         return it->second.font;
     }
     while (fonts_.size() >= kMaxOpenFonts) {
         auto oldest = std::min_element(fonts_.begin(), fonts_.end(),
                                        [](const auto& a, const auto& b) { return a.second.frame < b.second.frame; });
-        if (oldest->second.frame == frame_) break;  // every one is this frame's
+        if (oldest->second.frame == frame) break;  // every one is this frame's
         if (oldest->second.font) TTF_CloseFont(oldest->second.font);
         fonts_.erase(oldest);
     }
     TTF_Font* font = nullptr;
     if (ttfReady_ && !fontPath_.empty()) font = TTF_OpenFont(fontPath_.c_str(), pixelSize);
-    if (!font && !reportedNoFont_) {
-        reportedNoFont_ = true;
-        Debug::Log(fontPath_.empty() ? std::string("Text: ") + kFontFile +
-                                           " was found neither next to the program nor in " + kSystemFontDir +
-                                           "; text is not drawn"
-                                     : "Text: could not open " + fontPath_ + ": " + TTF_GetError());
-    }
-    fonts_[pixelSize] = {font, frame_};
+    if (!font)
+        failure = fontPath_.empty() ? std::string("Text: ") + kFontFile + " was found neither next to the program nor in " +
+                                          kSystemFontDir + "; text is not drawn"
+                                    : "Text: could not open " + fontPath_ + ": " + TTF_GetError();
+    fonts_[pixelSize] = {font, frame};
     return font;
 }
 
-const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, TextAlign align, int wrapWidth) {
-    if (text.empty()) return nullptr;
-    pixelSize = std::clamp(pixelSize, 4, 400);
-    wrapWidth = std::max(wrapWidth, 0);
-    const std::string key = CacheKey(text, pixelSize, align, wrapWidth);
-    if (auto it = entries_.find(key); it != entries_.end()) {
-        recent_.splice(recent_.begin(), recent_, it->second.age);
-        it->second.frame = frame_;
-        return &it->second.entry;
-    }
-    TTF_Font* font = Font(pixelSize);
+void TextCache::ReportNoFont(const std::string& failure) {
+    if (failure.empty() || reportedNoFont_) return;
+    reportedNoFont_ = true;
+    Debug::Log(failure);
+}
+
+SDL_Surface* TextCache::Render(const Request& r, unsigned long long frame, std::string& failure) {
+    TTF_Font* font = Font(r.pixelSize, frame, failure);
     if (!font) return nullptr;
     const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* surface = nullptr;
-    if (wrapWidth > 0 || text.find('\n') != std::string::npos) {
-        TTF_SetFontWrappedAlign(font, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                                      : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                  : TTF_WRAPPED_ALIGN_CENTER);
-        surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, Uint32(wrapWidth));
-    } else {
-        surface = TTF_RenderUTF8_Blended(font, text.c_str(), white);
+    if (r.wrapWidth > 0 || r.text.find('\n') != std::string::npos) {
+        TTF_SetFontWrappedAlign(font, r.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                      : r.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                    : TTF_WRAPPED_ALIGN_CENTER);
+        return TTF_RenderUTF8_Blended_Wrapped(font, r.text.c_str(), white, Uint32(r.wrapWidth));
     }
-    if (!surface) return nullptr;  // e.g. only characters the font lacks
+    return TTF_RenderUTF8_Blended(font, r.text.c_str(), white);  // null for only characters the font lacks
+}
+
+const TextCache::Entry* TextCache::Store(const std::string& key, SDL_Surface* surface) {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     Entry entry{texture, surface->w, surface->h};
     SDL_FreeSurface(surface);
@@ -109,8 +131,83 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, T
     recent_.push_front(key);
     auto [it, inserted] = entries_.emplace(key, Cached{entry, recent_.begin(), frame_});
     bytes_ += size_t(entry.width) * size_t(entry.height) * 4;
-    Trim();
     return &it->second.entry;
+}
+
+const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, TextAlign align, int wrapWidth) {
+    if (text.empty()) return nullptr;
+    const Request request = MakeRequest(text, pixelSize, align, wrapWidth);
+    auto it = entries_.find(request.key);
+    if (it == entries_.end() && prefetch_) {
+        CollectPrefetched();
+        it = entries_.find(request.key);
+    }
+    if (it != entries_.end()) {
+        recent_.splice(recent_.begin(), recent_, it->second.age);
+        it->second.frame = frame_;
+        return &it->second.entry;
+    }
+    std::string failure;
+    SDL_Surface* surface = Render(request, frame_, failure);
+    ReportNoFont(failure);
+    if (!surface) return nullptr;
+    const Entry* entry = Store(request.key, surface);
+    if (entry) Trim();
+    return entry;
+}
+
+void TextCache::Prefetch(std::initializer_list<const DrawList*> lists) {
+#if defined(__EMSCRIPTEN__)
+    (void)lists;  // one thread: a text is rendered when it is drawn
+#else
+    CollectPrefetched();
+    auto batch = std::make_shared<Prefetched>();
+    for (const DrawList* list : lists)
+        for (const DrawCommand& c : list->commands()) {
+            if (c.kind != DrawCommand::Kind::Text || c.text.empty()) continue;
+            // The size as the painter asks for it.
+            Request r = MakeRequest(c.text, static_cast<int>(std::lround(c.fontSize)), c.align, c.wrapWidth);
+            if (entries_.count(r.key)) continue;
+            const bool twice = std::any_of(batch->requests.begin(), batch->requests.end(),
+                                           [&](const Request& q) { return q.key == r.key; });
+            if (!twice) batch->requests.push_back(std::move(r));
+        }
+    if (batch->requests.empty()) return;
+    batch->frame = frame_;
+    batch->surfaces.assign(batch->requests.size(), nullptr);
+    prefetch_ = batch;
+    prefetchJob_ = WorkerPool::Shared().Submit([this, batch] {
+        if (batch->claimed.exchange(true)) return;
+        for (size_t i = 0; i < batch->requests.size(); ++i)
+            batch->surfaces[i] = Render(batch->requests[i], batch->frame, batch->failure);
+    });
+#endif
+}
+
+void TextCache::CollectPrefetched() {
+    if (!prefetch_) return;
+    std::shared_ptr<Prefetched> batch = std::move(prefetch_);
+    prefetch_.reset();
+    if (!batch->claimed.exchange(true)) {
+        // Not started yet: rendered here, as Get would have, rather than waiting behind the pool's queue.
+        // The task, when the pool reaches it, finds the batch taken and touches nothing else.
+        for (size_t i = 0; i < batch->requests.size(); ++i)
+            batch->surfaces[i] = Render(batch->requests[i], frame_, batch->failure);
+    } else {
+        prefetchJob_.wait();
+    }
+    prefetchJob_ = {};
+    ReportNoFont(batch->failure);
+    for (size_t i = 0; i < batch->requests.size(); ++i) {
+        SDL_Surface* surface = batch->surfaces[i];
+        if (!surface) continue;
+        if (entries_.count(batch->requests[i].key)) {
+            SDL_FreeSurface(surface);
+            continue;
+        }
+        Store(batch->requests[i].key, surface);
+    }
+    Trim();
 }
 
 void TextCache::Trim() {

@@ -6,14 +6,21 @@
 // of them held on a software GL were over 15 MiB (llvmpipe holds a small texture at about twice its
 // texels). A font is open per pixel size, and a label that grows and shrinks passes through many: the
 // least recently used sizes are closed past a few. What the frame being drawn uses is never let go.
+//
+// A frame's new texts can be rendered ahead on a worker (Prefetch) while the frame's world is drawn: the
+// font rasteriser is the main thread's largest cost in a frame full of new labels, such as the first.
+#include <future>
+#include <initializer_list>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "platform/render/DrawList.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
@@ -38,8 +45,14 @@ public:
     // Null for empty text or when no font could be loaded (reported once). A wrap width above 0 breaks
     // lines between words to fit it (pixels); line breaks in the text always break.
     const Entry* Get(const std::string& text, int pixelSize, TextAlign align, int wrapWidth = 0);
+    // Starts rendering, on the shared worker pool, the texts of the lists not held yet, as Get would for
+    // their text commands; Get then finds them ready (or waits for them). Does nothing in the browser build.
+    void Prefetch(std::initializer_list<const DrawList*> lists);
+    // Turns what a prefetch rendered into textures now, waiting for it if it is still running.
+    void CollectPrefetched();
     size_t size() const { return entries_.size(); }
     size_t bytes() const { return bytes_; }
+    // Fonts open now (the prefetch's too, once collected).
     size_t openFonts() const { return fonts_.size(); }
     // The renderer starts each frame with this: entries asked for since are the frame's own.
     void NextFrame() { ++frame_; }
@@ -57,7 +70,20 @@ private:
         TTF_Font* font = nullptr;
         unsigned long long frame = 0;
     };
-    TTF_Font* Font(int pixelSize);
+    struct Request {
+        std::string key, text;
+        int pixelSize = 0, wrapWidth = 0;
+        TextAlign align = TextAlign::Center;
+    };
+    struct Prefetched;
+    static Request MakeRequest(const std::string& text, int pixelSize, TextAlign align, int wrapWidth);
+    // The font of a size, opened if need be (`frame` marks it used); null with the reason in `failure`.
+    // Touches only the fonts, so a prefetch may call it on its worker while the main thread draws.
+    TTF_Font* Font(int pixelSize, unsigned long long frame, std::string& failure);
+    // White text on a transparent surface; null when nothing can be drawn (no font, no glyph).
+    SDL_Surface* Render(const Request& request, unsigned long long frame, std::string& failure);
+    void ReportNoFont(const std::string& failure);
+    const Entry* Store(const std::string& key, SDL_Surface* surface);
     // Lets go of the least recently used entries until the caps hold or only this frame's are left.
     void Trim();
 
@@ -72,6 +98,10 @@ private:
     std::map<int, OpenFont> fonts_;
     std::unordered_map<std::string, Cached> entries_;
     std::list<std::string> recent_;  // most recent first
+    // The prefetch in flight: while it runs, the fonts are its own, so the main thread collects it before
+    // it renders anything itself.
+    std::shared_ptr<Prefetched> prefetch_;
+    std::future<void> prefetchJob_;
 };
 
 }  // namespace af

@@ -3,8 +3,11 @@
 
 #include <SDL.h>
 
+#include <future>
 #include <string>
+#include <vector>
 
+#include "platform/core/WorkerPool.h"
 #include "platform/render/TextCache.h"
 
 namespace af {
@@ -14,7 +17,7 @@ class TextCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (TextCache::FindFontPath().empty()) GTEST_SKIP() << "no font to draw text with";
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
         ASSERT_NE(surface_, nullptr);
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
         ASSERT_NE(renderer_, nullptr);
@@ -24,6 +27,18 @@ protected:
         if (surface_) SDL_FreeSurface(surface_);
     }
     static size_t BytesOf(const TextCache::Entry* e) { return size_t(e->width) * size_t(e->height) * 4; }
+    // What an entry's texture shows, drawn at its own size from the top-left corner of a black picture.
+    std::vector<Uint32> PixelsOf(const TextCache::Entry* e) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        const SDL_Rect at{0, 0, e->width, e->height};
+        SDL_RenderCopy(renderer_, e->texture, nullptr, &at);
+        std::vector<Uint32> pixels(size_t(kSide) * kSide);
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kSide * 4);
+        return pixels;
+    }
+
+    static constexpr int kSide = 256;
 
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -96,6 +111,63 @@ TEST_F(TextCacheTest, FontsOfSizesNoLongerAskedForAreClosedPastTheCap) {
     // A size closed long ago opens again when asked for.
     cache.NextFrame();
     EXPECT_NE(cache.Get("COMBO again", 20, TextAlign::Center), nullptr);
+}
+
+TEST_F(TextCacheTest, TextsRenderedAheadAreTheOnesDrawnAndGetWaitsForThem) {
+    DrawList list;
+    list.AddText("PLAY", 34, {1, 1, 1, 1}, {0, 0}, {100, 40});
+    list.AddText("PLAY", 34, {1, 0, 0, 1}, {0, 50}, {100, 90});           // the same label twice
+    list.AddText("Watch an ad", 23.6f, {1, 1, 1, 1}, {0, 0}, {100, 40});  // drawn at 24 pixels
+    list.AddText("Hold the line among the stars", 20, {1, 1, 1, 1}, {0, 0}, {100, 40}, TextAlign::Left, 90);
+    TextCache plain(renderer_), ahead(renderer_);
+    ahead.Prefetch({&list});
+    // A label the prefetch does not have, asked for while it may still be running.
+    ASSERT_NE(ahead.Get("SHOP", 26, TextAlign::Center), nullptr);
+    EXPECT_EQ(ahead.size(), 4u);  // the prefetch was collected first: its three, and SHOP
+    struct Ask {
+        const char* text;
+        int size;
+        TextAlign align;
+        int wrap;
+    };
+    for (const Ask& a : {Ask{"PLAY", 34, TextAlign::Center, 0}, Ask{"Watch an ad", 24, TextAlign::Center, 0},
+                         Ask{"Hold the line among the stars", 20, TextAlign::Left, 90}}) {
+        const TextCache::Entry* e = ahead.Get(a.text, a.size, a.align, a.wrap);
+        const TextCache::Entry* p = plain.Get(a.text, a.size, a.align, a.wrap);
+        ASSERT_TRUE(e && p) << a.text;
+        EXPECT_EQ(e->width, p->width) << a.text;
+        EXPECT_EQ(e->height, p->height) << a.text;
+        EXPECT_EQ(PixelsOf(e), PixelsOf(p)) << a.text;
+    }
+    EXPECT_EQ(ahead.size(), 4u) << "a prefetched text was made a second time";
+    // Held texts are not rendered again, and a cache can go with a prefetch still in flight.
+    ahead.Prefetch({&list});
+    DrawList fresh;
+    fresh.AddText("LEADERBOARD", 26, {1, 1, 1, 1}, {0, 0}, {100, 40});
+    TextCache leaving(renderer_);
+    leaving.Prefetch({&fresh});
+}
+
+TEST_F(TextCacheTest, APrefetchTheBusyPoolHasNotStartedIsRenderedWhenFirstNeeded) {
+    // Every worker held until the label has been drawn: the main thread must not wait behind them.
+    WorkerPool& pool = WorkerPool::Shared();
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::vector<std::future<void>> holders;
+    for (size_t i = 0; i < pool.threadCount(); ++i) holders.push_back(pool.Submit([released] { released.wait(); }));
+
+    DrawList list;
+    list.AddText("SETTINGS", 26, {1, 1, 1, 1}, {0, 0}, {100, 40});
+    TextCache cache(renderer_);
+    cache.Prefetch({&list});
+    const TextCache::Entry* e = cache.Get("SETTINGS", 26, TextAlign::Center);
+    release.set_value();
+    for (auto& h : holders) h.wait();
+    ASSERT_NE(e, nullptr);
+    TextCache plain(renderer_);
+    EXPECT_EQ(PixelsOf(e), PixelsOf(plain.Get("SETTINGS", 26, TextAlign::Center)));
+    pool.WaitIdle();  // the abandoned task finds its batch taken and returns
+    EXPECT_EQ(cache.size(), 1u);
 }
 
 }  // namespace
