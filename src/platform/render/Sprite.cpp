@@ -1,8 +1,10 @@
 #include "platform/render/Sprite.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/core/Debug.h"
+#include "platform/core/WorkerPool.h"
 
 namespace af {
 namespace {
@@ -68,7 +70,11 @@ void SpriteLibrary::Reserve(const std::string& name) {
 
 void SpriteLibrary::ReleasePixels(int page) {
     if (page < 0 || page >= static_cast<int>(pages_.size())) return;
-    std::vector<std::uint32_t>().swap(pages_[size_t(page)].pixels);
+    // A page is megabytes, and handing them back to the system (unmapping them) takes a millisecond or
+    // two: the first frame, which uploads the start page, leaves that to a worker.
+    auto pixels = std::make_shared<std::vector<std::uint32_t>>();
+    pixels->swap(pages_[size_t(page)].pixels);
+    WorkerPool::Shared().Submit([pixels] { std::vector<std::uint32_t>().swap(*pixels); });
 }
 
 bool SpriteLibrary::CanReadPixelsAgain(int page) const {
