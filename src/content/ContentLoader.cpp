@@ -27,8 +27,13 @@ float NineSliceBorder(const std::string& name) {
         if (n.name == name) return float(std::max(std::max(n.left, n.right), std::max(n.top, n.bottom)));
     return 0;
 }
-// The painted part of a picture, one pixel wider each way so filtering at its edge still blends in.
-void FindPaintedBox(const Bitmap& b, Sprite& s) {
+// The painted part of a picture in its pixels, one pixel wider each way so filtering at its edge still
+// blends in; empty when nothing is painted at all.
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x1 and y1 exclusive
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+};
+PixelBox FindPaintedBox(const Bitmap& b) {
     int x0 = b.width, y0 = b.height, x1 = -1, y1 = -1;
     for (int y = 0; y < b.height; ++y)
         for (int x = 0; x < b.width; ++x)
@@ -36,21 +41,25 @@ void FindPaintedBox(const Bitmap& b, Sprite& s) {
                 x0 = std::min(x0, x), x1 = std::max(x1, x);
                 y0 = std::min(y0, y), y1 = std::max(y1, y);
             }
-    if (x1 < 0) {  // nothing painted at all
-        s.opaqueMin = s.opaqueMax = {0, 0};
-        return;
-    }
-    x0 = std::max(x0 - 1, 0), y0 = std::max(y0 - 1, 0);
-    x1 = std::min(x1 + 2, b.width), y1 = std::min(y1 + 2, b.height);  // exclusive
-    const float w = float(b.width), h = float(b.height);
-    s.opaqueMin = {float(x0) / w, 1 - float(y1) / h};  // rows count down, sprite v counts up
-    s.opaqueMax = {float(x1) / w, 1 - float(y0) / h};
+    if (x1 < 0) return {};
+    return {std::max(x0 - 1, 0), std::max(y0 - 1, 0), std::min(x1 + 2, b.width), std::min(y1 + 2, b.height)};
 }
 
-// A picture ready for the atlas, with what the sprite record needs that is found from its pixels.
+Bitmap Crop(const Bitmap& b, const PixelBox& box) {
+    Bitmap out(box.x1 - box.x0, box.y1 - box.y0);
+    for (int y = 0; y < out.height; ++y)
+        std::copy_n(b.pixels.begin() + std::ptrdiff_t(size_t(box.y0 + y) * size_t(b.width) + size_t(box.x0)),
+                    out.width, out.pixels.begin() + std::ptrdiff_t(size_t(y) * size_t(out.width)));
+    return out;
+}
+
+// A picture ready for the atlas, with what the sprite record needs that is found from its pixels. Only
+// its painted part goes on a page: every quad drawn of a sprite is cut to that part, so the transparent
+// margin around a glow (a quarter of the start page) would only take texture memory and upload time.
 struct Prepared {
-    SpriteImage image;
-    Sprite record;
+    SpriteImage image;  // its bitmap cut to the painted part
+    Sprite record;      // its size the whole picture's
+    int cutX = 0, cutY = 0;  // where the painted part starts in the whole picture
 };
 using Batch = std::vector<Prepared>;
 
@@ -66,7 +75,21 @@ Batch DrawFamily(const ArtFamily& family) {
         p.record.pivotX = image.pivotX;
         p.record.pivotY = 1 - image.pivotY;  // the art counts from the top, sprites from the bottom
         p.record.border = NineSliceBorder(image.name);
-        FindPaintedBox(image.bitmap, p.record);
+        p.record.w = image.bitmap.width;
+        p.record.h = image.bitmap.height;
+        const PixelBox box = FindPaintedBox(image.bitmap);
+        if (box.empty()) {
+            p.record.opaqueMin = p.record.opaqueMax = {0, 0};  // nothing of it is ever drawn
+            image.bitmap = Bitmap(1, 1);
+        } else {
+            const float w = float(image.bitmap.width), h = float(image.bitmap.height);
+            p.record.opaqueMin = {float(box.x0) / w, 1 - float(box.y1) / h};  // rows count down, v counts up
+            p.record.opaqueMax = {float(box.x1) / w, 1 - float(box.y0) / h};
+            p.cutX = box.x0;
+            p.cutY = box.y0;
+            if (box.x0 > 0 || box.y0 > 0 || box.x1 < image.bitmap.width || box.y1 < image.bitmap.height)
+                image.bitmap = Crop(image.bitmap, box);
+        }
         p.image = std::move(image);
         out.push_back(std::move(p));
     }
@@ -90,10 +113,10 @@ void PackInto(PlacedArt& placed, Batch pictures) {
         const AtlasRect* r = atlas.Find(p.image.name);
         if (!r) continue;
         p.record.page = firstPage + r->page;
-        p.record.x = r->x;
-        p.record.y = r->y;
-        p.record.w = r->w;
-        p.record.h = r->h;
+        // The whole picture's corner, which may lie off the page or over a neighbour: only the painted
+        // part at (cutX, cutY) in it is ever sampled.
+        p.record.x = r->x - p.cutX;
+        p.record.y = r->y - p.cutY;
         placed.sprites.push_back(std::move(p.record));
     }
     for (Bitmap& page : atlas.pages) placed.pages.push_back(std::move(page));

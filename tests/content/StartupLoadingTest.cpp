@@ -2,6 +2,7 @@
 // one-after-the-other build makes: the same pictures in the library and the same samples in the clips.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -14,7 +15,8 @@
 namespace af {
 namespace {
 
-// Every serially drawn picture must sit, pixel for pixel, in its sprite's rectangle of its page.
+// Every serially drawn picture must sit, pixel for pixel, in its sprite's rectangle of its page, where
+// the page holds it: its painted part. What is left out of the page must be wholly transparent.
 void ExpectLibraryHolds(const std::vector<SpriteImage>& images) {
     const SpriteLibrary& library = SpriteLibrary::Get();
     for (const SpriteImage& image : images) {
@@ -22,11 +24,20 @@ void ExpectLibraryHolds(const std::vector<SpriteImage>& images) {
         ASSERT_NE(s, nullptr) << image.name;
         ASSERT_EQ(s->w, image.bitmap.width) << image.name;
         ASSERT_EQ(s->h, image.bitmap.height) << image.name;
+        const int x0 = int(std::lround(s->opaqueMin.x * float(s->w))), x1 = int(std::lround(s->opaqueMax.x * float(s->w)));
+        const int y0 = int(std::lround((1 - s->opaqueMax.y) * float(s->h)));
+        const int y1 = int(std::lround((1 - s->opaqueMin.y) * float(s->h)));
         const Bitmap& page = library.pages()[size_t(s->page)];
-        int differing = 0;
+        int differing = 0, paintLeftOut = 0;
         for (int y = 0; y < s->h; ++y)
-            for (int x = 0; x < s->w; ++x) differing += page.At(s->x + x, s->y + y) != image.bitmap.At(x, y);
+            for (int x = 0; x < s->w; ++x) {
+                if (x >= x0 && x < x1 && y >= y0 && y < y1)
+                    differing += page.At(s->x + x, s->y + y) != image.bitmap.At(x, y);
+                else
+                    paintLeftOut += image.bitmap.Get(x, y).a != 0;
+            }
         EXPECT_EQ(differing, 0) << image.name;
+        EXPECT_EQ(paintLeftOut, 0) << image.name;
     }
 }
 

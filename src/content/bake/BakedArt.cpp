@@ -1,5 +1,6 @@
 #include "content/bake/BakedArt.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace af {
@@ -113,11 +114,17 @@ bool ReadBakedArt(const PackFile& file, std::string_view group, bool pixels, Pla
         error = file.path() + ": the records of art group \"" + std::string(group) + "\" do not read back";
         return false;
     }
-    // Every record must lie on one of the group's pages, so nothing draws from outside a texture.
+    // Every record's painted part (all that is ever sampled of it) must lie on one of the group's pages,
+    // so nothing draws from outside a texture.
     for (const Sprite& s : art.sprites) {
-        const bool onPage = s.page >= 0 && size_t(s.page) < art.pages.size() && s.x >= 0 && s.y >= 0 && s.w > 0 &&
-                            s.h > 0 && s.x + s.w <= art.pages[size_t(s.page)].width &&
-                            s.y + s.h <= art.pages[size_t(s.page)].height;
+        bool onPage = s.page >= 0 && size_t(s.page) < art.pages.size() && s.w > 0 && s.h > 0;
+        if (onPage && s.opaqueMax.x > s.opaqueMin.x && s.opaqueMax.y > s.opaqueMin.y) {
+            const Bitmap& page = art.pages[size_t(s.page)];
+            const long x0 = s.x + std::lround(s.opaqueMin.x * float(s.w)), x1 = s.x + std::lround(s.opaqueMax.x * float(s.w));
+            const long y0 = s.y + std::lround((1 - s.opaqueMax.y) * float(s.h)),
+                       y1 = s.y + std::lround((1 - s.opaqueMin.y) * float(s.h));
+            onPage = x0 >= 0 && y0 >= 0 && x1 <= page.width && y1 <= page.height;
+        }
         if (!onPage) {
             error = file.path() + ": sprite \"" + s.name + "\" lies outside its page";
             return false;

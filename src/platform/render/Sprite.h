@@ -20,12 +20,15 @@ inline constexpr int kMissingPageSize = 8;
 struct Sprite {
     std::string name;
     int page = kWhitePage;           // atlas page index, or one of the built-in pages above
-    int x = 0, y = 0, w = 1, h = 1;  // pixel rect inside the page
+    // Where the whole picture sits on the page, in pixels. A page may hold only the painted part (see
+    // opaqueMin/opaqueMax): the rest of the rect can then lie over other sprites or off the page, so
+    // whatever samples the page cuts its drawing to that part.
+    int x = 0, y = 0, w = 1, h = 1;
     float pixelsPerUnit = 64;
     float pivotX = 0.5f, pivotY = 0.5f;  // 0..1 from the left and from the bottom
     float border = 0;                    // nine-slice border in pixels (buttons, panels), 0 = none
     // Where the picture has any paint, in sprite-local 0..1 (v from the bottom). Quads are cut down to
-    // it, so the transparent margin around a glow costs no fill.
+    // it, so the transparent margin around a glow costs no fill (and needs no texels).
     Vector2 opaqueMin{0, 0}, opaqueMax{1, 1};
     Vector2 worldSize() const { return {w / pixelsPerUnit, h / pixelsPerUnit}; }
 };

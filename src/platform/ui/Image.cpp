@@ -113,7 +113,22 @@ void Radial(const Painter& p, const Rect& r, float fill) {
         tris.push_back(p.Vertex(rim[i], r));
         tris.push_back(p.Vertex(rim[i + 1], r));
     }
-    p.out.AddTriangles(p.sprite ? p.sprite->page : kWhitePage, tris);
+    const int page = p.sprite ? p.sprite->page : kWhitePage;
+    const bool paintedAll = !p.sprite || (p.sprite->opaqueMin == Vector2{0, 0} && p.sprite->opaqueMax == Vector2{1, 1});
+    if (page == kWhitePage || paintedAll) {
+        p.out.AddTriangles(page, tris);
+        return;
+    }
+    // Only the sprite's painted part is on its page (what lies around it there is other sprites'), so
+    // the fan is cut to it, as every quad is.
+    const Sprite& s = *p.sprite;
+    const Vector2 size = r.size();
+    const Vector2 a = p.canvas.CanvasToScreen({r.min.x + s.opaqueMin.x * size.x, r.min.y + s.opaqueMin.y * size.y});
+    const Vector2 b = p.canvas.CanvasToScreen({r.min.x + s.opaqueMax.x * size.x, r.min.y + s.opaqueMax.y * size.y});
+    DrawList fan;
+    fan.AddTriangles(s.page, tris);
+    fan.ClipTo({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)});
+    p.out.Append(fan);
 }
 
 }  // namespace

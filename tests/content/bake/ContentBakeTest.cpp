@@ -152,5 +152,44 @@ TEST_F(ContentBakeTest, AStaleBakeIsRefusedAndADamagedGroupIsDrawnInstead) {
     EXPECT_EQ(log.Count("do not read back; drawing that art instead"), 1) << log.lines.front();
 }
 
+TEST_F(ContentBakeTest, ARecordIsReadWhenItsPaintedPartLiesOnItsPage) {
+    // A page holds a sprite's painted part only: its whole rectangle may reach off the page.
+    struct Case {
+        int x, y;
+        Vector2 opaqueMin, opaqueMax;  // of a 24x24 sprite on a 16x16 page
+        bool readable;
+    } cases[] = {
+        {-4, -4, {4.f / 24, 4.f / 24}, {20.f / 24, 20.f / 24}, true},  // margin off the page, paint on it
+        {0, 0, {0, 8.f / 24}, {16.f / 24, 1}, true},                   // the top-left 16x16
+        {-4, -4, {4.f / 24, 4.f / 24}, {22.f / 24, 20.f / 24}, false},  // paint past the right edge
+        {-4, -4, {2.f / 24, 4.f / 24}, {20.f / 24, 20.f / 24}, false},  // and past the left one
+        {0, 0, {0, 6.f / 24}, {16.f / 24, 1}, false},                  // past the bottom (v counts up)
+        {-40, -40, {0, 0}, {0, 0}, true},                               // nothing painted: never sampled
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << c.opaqueMax.x << "," << c.opaqueMax.y);
+        PlacedArt art;
+        art.pages.push_back(Bitmap(16, 16, 0xff00ff00u));
+        Sprite s;
+        s.name = "probe";
+        s.page = 0;
+        s.x = c.x, s.y = c.y, s.w = 24, s.h = 24;
+        s.opaqueMin = c.opaqueMin;
+        s.opaqueMax = c.opaqueMax;
+        art.sprites.push_back(s);
+        PackFileWriter writer;
+        AddBakedArt(writer, "probe", art);
+        std::string error;
+        ASSERT_TRUE(writer.Write(*dir / "probe.pack", kStamp, error)) << error;
+        std::unique_ptr<PackFile> file = PackFile::Open(*dir / "probe.pack", kStamp, error);
+        ASSERT_NE(file, nullptr) << error;
+        PlacedArt read;
+        EXPECT_EQ(ReadBakedArt(*file, "probe", /*pixels=*/true, read, error), c.readable) << error;
+        if (!c.readable) {
+            EXPECT_NE(error.find("lies outside its page"), std::string::npos) << error;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace af

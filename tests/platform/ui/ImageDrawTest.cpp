@@ -132,6 +132,27 @@ TEST_F(ImageDraw, RadialFillIsAClockwisePieFromTheTop) {
     const Bounds sliver = PositionBounds(Draw());
     EXPECT_GE(sliver.min.x, 960 - 1e-3f);
     EXPECT_LE(sliver.max.y, 540 + 1e-3f);
+
+    // A page holds only a sprite's painted part, here its middle half each way: the pie is cut to it,
+    // and reads nothing of the page around it.
+    sprite.x = 100;
+    sprite.y = 50;
+    sprite.opaqueMin = {0.25f, 0.25f};
+    sprite.opaqueMax = {0.75f, 0.75f};
+    image->fillAmount = 0.75f;
+    const DrawList cut = Draw();
+    ASSERT_FALSE(cut.vertices().empty());
+    EXPECT_NEAR(TriangleArea(cut), area * 0.25f * 0.75f, 1.0f);
+    const Bounds at = PositionBounds(cut), uv = UvBounds(cut);
+    EXPECT_NEAR(at.min.x, 860, 1e-3f);
+    EXPECT_NEAR(at.max.x, 1060, 1e-3f);
+    EXPECT_NEAR(at.min.y, 490, 1e-3f);
+    EXPECT_NEAR(at.max.y, 590, 1e-3f);
+    const Vector2 page = SpriteLibrary::Get().PageSize(0);
+    EXPECT_GE(uv.min.x, (100 + 16) / page.x - 1e-5f);
+    EXPECT_LE(uv.max.x, (100 + 48) / page.x + 1e-5f);
+    EXPECT_GE(uv.min.y, (50 + 16) / page.y - 1e-5f);
+    EXPECT_LE(uv.max.y, (50 + 48) / page.y + 1e-5f);
 }
 
 TEST_F(ImageDraw, TintAndGroupAlphasReachTheVertices) {
