@@ -6,30 +6,33 @@ namespace af {
 
 namespace {
 
+// The page widths tried differ by this much.
+constexpr int kWidthStep = 32;
+
 // The top outline of what is placed on a page: runs of columns with the height they are filled to.
 class Skyline {
 public:
-    explicit Skyline(int size) : size_(size), segments_{{0, 0, size}} {}
+    Skyline(int width, int height) : width_(width), height_(height), segments_{{0, 0, width}} {}
 
     // Lowest place (then leftmost) where a w x h box fits; false when it does not fit at all.
     bool Find(int w, int h, int& outX, int& outY) const {
-        int bestTop = size_ + 1, bestX = 0, bestY = 0;
+        int bestTop = height_ + 1, bestX = 0, bestY = 0;
         for (std::size_t i = 0; i < segments_.size(); ++i) {
             int x = segments_[i].x;
-            if (x + w > size_) break;
+            if (x + w > width_) break;
             int y = 0, covered = 0;
             for (std::size_t j = i; j < segments_.size() && covered < w; ++j) {
                 y = std::max(y, segments_[j].y);
                 covered = segments_[j].x + segments_[j].w - x;
             }
-            if (y + h > size_) continue;
+            if (y + h > height_) continue;
             if (y + h < bestTop) {
                 bestTop = y + h;
                 bestX = x;
                 bestY = y;
             }
         }
-        if (bestTop > size_) return false;
+        if (bestTop > height_) return false;
         outX = bestX;
         outY = bestY;
         return true;
@@ -66,7 +69,7 @@ private:
     struct Segment {
         int x, y, w;
     };
-    int size_;
+    int width_, height_;
     std::vector<Segment> segments_;
     int usedWidth_ = 0, usedHeight_ = 0;
 };
@@ -105,6 +108,40 @@ void Validate(const std::vector<AtlasItem>& items, int maxPageSize, int padding)
     if (dup != names.end()) throw AtlasError("atlas: sprite name '" + std::string(*dup) + "' is given twice");
 }
 
+// Where every item goes on pages `width` wide (and at most `height` tall), in the order given.
+struct Layout {
+    std::vector<Skyline> skylines;
+    std::vector<AtlasEntry> entries;  // in the order of the items
+    long long Area() const {
+        long long area = 0;
+        for (const Skyline& s : skylines) area += (long long)std::max(s.usedWidth(), 1) * std::max(s.usedHeight(), 1);
+        return area;
+    }
+    // Fewer pages first (each is a texture switch between batches), then less texture.
+    bool Better(const Layout& other) const {
+        if (skylines.size() != other.skylines.size()) return skylines.size() < other.skylines.size();
+        return Area() < other.Area();
+    }
+};
+
+Layout PlaceAll(const std::vector<const AtlasItem*>& order, int width, int height, int padding) {
+    Layout layout;
+    for (const AtlasItem* item : order) {
+        int w = item->bitmap->width + 2 * padding, h = item->bitmap->height + 2 * padding;
+        int x = 0, y = 0;
+        std::size_t page = 0;
+        while (page < layout.skylines.size() && !layout.skylines[page].Find(w, h, x, y)) ++page;
+        if (page == layout.skylines.size()) {
+            layout.skylines.emplace_back(width, height);
+            layout.skylines.back().Find(w, h, x, y);
+        }
+        layout.skylines[page].Place(x, y, w, h);
+        layout.entries.push_back(
+            {item->name, {int(page), x + padding, y + padding, item->bitmap->width, item->bitmap->height}});
+    }
+    return layout;
+}
+
 }  // namespace
 
 const AtlasRect* Atlas::Find(std::string_view name) const {
@@ -126,21 +163,20 @@ Atlas AtlasPacker::Pack(const std::vector<AtlasItem>& items) const {
         return a->name < b->name;
     });
 
-    std::vector<Skyline> skylines;
-    Atlas atlas;
-    for (const AtlasItem* item : order) {
-        int w = item->bitmap->width + 2 * padding_, h = item->bitmap->height + 2 * padding_;
-        int x = 0, y = 0;
-        std::size_t page = 0;
-        while (page < skylines.size() && !skylines[page].Find(w, h, x, y)) ++page;
-        if (page == skylines.size()) {
-            skylines.emplace_back(maxPageSize_);
-            skylines.back().Find(w, h, x, y);
-        }
-        skylines[page].Place(x, y, w, h);
-        atlas.entries.push_back({item->name, {int(page), x + padding_, y + padding_, item->bitmap->width,
-                                              item->bitmap->height}});
+    // Placed on pages of each width from the widest item's to the largest allowed; the layout with the
+    // fewest pages, then the least texture, wins (on a tie, the widest). A page a single row wide is as
+    // tall as its tallest picture, however small the rest (a start page 4096 wide and 516 tall for one
+    // 512-pixel picture, a quarter of it empty once the others were cut to their paint).
+    int widest = 1;
+    for (const AtlasItem* item : order) widest = std::max(widest, item->bitmap->width + 2 * padding_);
+    Layout best = PlaceAll(order, maxPageSize_, maxPageSize_, padding_);
+    for (int width = widest; width < maxPageSize_; width += kWidthStep) {
+        Layout layout = PlaceAll(order, width, maxPageSize_, padding_);
+        if (layout.Better(best)) best = std::move(layout);
     }
+    Atlas atlas;
+    atlas.entries = std::move(best.entries);
+    std::vector<Skyline>& skylines = best.skylines;
 
     // A page is as large as what lies on it, not the next power of two: a software GL keeps every
     // texel in memory, and the game's two pages were a third empty at 4096x1024. The sampler clamps to

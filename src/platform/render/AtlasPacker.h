@@ -5,7 +5,8 @@
 // Every bitmap gets a padding ring whose pixels repeat its own edge pixels ("extruded"), so a
 // sampler that reads a little past a sprite's edge (linear filtering, scaled drawing) sees the
 // sprite's own border instead of its neighbour. Placement is a skyline bottom-left fit over items
-// sorted by height, width and name, so the same input always gives the same atlas.
+// sorted by height, width and name, on pages of the width (up to the largest) that needs the fewest
+// pages and then the least texture, so the same input always gives the same atlas.
 #include <stdexcept>
 #include <string>
 #include <string_view>

@@ -123,6 +123,25 @@ TEST(AtlasPacker, APageIsOnlyAsLargeAsWhatLiesOnIt) {
     EXPECT_EQ(atlas.pages[0].height, 34);
 }
 
+// One tall picture among many short ones: a page as wide as the limit would be a single row as tall as
+// the tall one and mostly empty.
+TEST(AtlasPacker, OneTallPictureDoesNotMakeAWidePageOfEmptyRows) {
+    Fixture f;
+    f.Add("backdrop", 508, 508);
+    for (int i = 0; i < 60; ++i) f.Add("icon" + std::to_string(i), 124, 60 + i % 5 * 16);
+    long long padded = 0;
+    for (const Bitmap& b : f.bitmaps) padded += (long long)(b.width + 4) * (b.height + 4);
+    Atlas atlas = AtlasPacker(4096, 2).Pack(f.Items());
+    ASSERT_EQ(atlas.pages.size(), 1u);
+    const long long area = (long long)atlas.pages[0].width * atlas.pages[0].height;
+    EXPECT_LT(area, padded * 6 / 5) << atlas.pages[0].width << "x" << atlas.pages[0].height;
+    for (std::size_t i = 0; i < f.names.size(); ++i) {
+        const AtlasRect* r = atlas.Find(f.names[i]);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(atlas.pages[0].At(r->x, r->y), f.bitmaps[i].At(0, 0)) << f.names[i];
+    }
+}
+
 TEST(AtlasPacker, RejectsBadInputWithAClearMessage) {
     Bitmap tooWide(2047, 8), fine(8, 8), none;
     Bitmap broken(4, 4);
