@@ -201,6 +201,9 @@ public:
         }
         startup::Mark("renderer");
         InstallStartArt();
+        // The later families' baked records are small and usually read by now: installed before the first
+        // scene opens, its first frame shows every picture it has (the menu's boss icon is one of them).
+        InstallLateArtIfReady();
         // A headless picture must not depend on how fast the background art was.
         if (options.headless && !options.screenshotPath.empty()) FinishArtLoading();
         startup::Mark("art");
