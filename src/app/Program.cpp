@@ -229,7 +229,8 @@ public:
             return 1;
         }
         // Sound that goes nowhere (no device, a headless run) needs no samples: the music alone is megabytes.
-        if (!AudioBackend::Current().readsSamples()) DropSoundSamples();
+        // A device keeps a copy of its own, so ours go once it has it.
+        SettleSoundSamples();
         engine.GetSystem<InputModule>().SetDevice(Input::device());
         engine.GetSystem<UISystem>();
         // What went wrong with the save shows over the first scene, and over play when it fails later.

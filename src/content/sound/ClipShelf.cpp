@@ -1,5 +1,7 @@
 #include "content/sound/ClipShelf.h"
 
+#include <utility>
+
 namespace af {
 
 ClipRef ClipShelf::Submit(WorkerPool& pool, const char* name, std::function<ClipRef()> make) {
@@ -23,7 +25,15 @@ ClipRef ClipShelf::Submit(WorkerPool& pool, const char* name, std::function<Clip
         clip->samples = std::move(made->samples);
         clip->loopable = made->loopable;
     }).share();
+    if (adopt_) adopt_(clip);
     return clip;
+}
+
+void ClipShelf::HandOver(Adopter adopt) {
+    adopt_ = std::move(adopt);
+    if (!adopt_) return;
+    for (const std::weak_ptr<AudioClip>& weak : clips_)
+        if (std::shared_ptr<AudioClip> clip = weak.lock()) adopt_(clip);
 }
 
 void ClipShelf::DropSamples() {

@@ -1,7 +1,8 @@
 #pragma once
-// Clips made on the worker pool and kept for the whole launch, whose samples can all be let go at once:
-// a game whose sound goes nowhere (no device, a headless run) would otherwise hold every effect and
-// music loop as floats, megabytes that nothing reads.
+// Clips made on the worker pool and kept for the whole launch, whose samples need not stay: a game whose
+// sound goes nowhere (no device, a headless run) lets go of them all at once, and one with a device hands
+// each clip to it, which keeps a copy of its own. Either way the floats of every effect and music loop,
+// megabytes, are not held for the whole run.
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -21,6 +22,10 @@ public:
     // From now on the shelf's clips hold no samples: those made lose theirs, those being made keep none.
     // For a sound backend that plays nothing for the rest of the run; there is no way back.
     void DropSamples();
+    // From now on every clip of the shelf, made or still to be submitted, is given to `adopt` (on the
+    // thread that calls this and Submit), which may take its samples: the shelf reads them no more.
+    using Adopter = std::function<void(const std::shared_ptr<AudioClip>&)>;
+    void HandOver(Adopter adopt);
     bool keepsSamples() const { return shared_->keep.load(); }
 
 private:
@@ -30,6 +35,7 @@ private:
     };
     std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
     std::vector<std::weak_ptr<AudioClip>> clips_;
+    Adopter adopt_;
 };
 
 }  // namespace af

@@ -7,6 +7,7 @@
 #include "content/bake/BakedSound.h"
 #include "content/bake/ContentBake.h"
 #include "content/sound/ClipShelf.h"
+#include "platform/audio/AudioBackend.h"
 #include "platform/core/Debug.h"
 #include "platform/core/WorkerPool.h"
 
@@ -70,6 +71,14 @@ Bank& Get() {
 void BeginSoundLoading() { Get(); }
 
 void DropSoundSamples() { Get().shelf.DropSamples(); }
+
+void SettleSoundSamples() {
+    if (!AudioBackend::Current().readsSamples()) return DropSoundSamples();
+    // Only to the backend in use now: a later one (a test's) would find clips its predecessor emptied.
+    Get().shelf.HandOver([generation = AudioBackend::generation()](const std::shared_ptr<AudioClip>& clip) {
+        if (AudioBackend::generation() == generation) AudioBackend::Current().Adopt(clip);
+    });
+}
 
 const std::vector<ClipRef>& SoundEffectTable() { return Get().effects; }
 

@@ -15,6 +15,10 @@ void BeginSoundLoading();
 // For a run whose sound backend plays nothing: the bank's clips keep no samples from now on (the music
 // loops alone are megabytes of floats). There is no way back within the launch.
 void DropSoundSamples();
+// Once the launch's sound backend is in place: one that plays nothing lets the bank drop every sample
+// (DropSoundSamples); any other is handed each clip as it is made (AudioBackend::Adopt), and a device
+// takes it into a buffer of its own and lets go of the floats. Main thread.
+void SettleSoundSamples();
 // SoundEffectTable (declared with the library) gives this bank's table, in the order of Sound; it and
 // SceneMusic start the synthesis if nobody did.
 ClipRef SceneMusic(MusicTrack track);

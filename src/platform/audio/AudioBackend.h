@@ -33,6 +33,10 @@ public:
     // Whether the backend ever reads a clip's samples; one that plays nothing lets whoever holds the
     // clips drop them.
     virtual bool readsSamples() const { return true; }
+    // Hands over a clip whose owner reads its samples no more. A backend that keeps a copy of its own
+    // (a device's buffer) takes the sound in once the clip is ready, a clip or so a frame, and then lets
+    // go of the clip's samples: the clip plays as before. The others leave the clip as it is.
+    virtual void Adopt(const std::shared_ptr<AudioClip>& /*clip*/) {}
 
     // Shared by the backends that play: a burst of coins and explosions fits over the music; past
     // this the oldest one-shot of a voice is cut short, which the ear forgives far more readily than a

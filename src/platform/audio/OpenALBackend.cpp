@@ -1,8 +1,8 @@
 // Sound through OpenAL Soft. Each voice is one music source plus a small pool of one-shot sources made
 // on demand; all of them share the voice's pitch and gain, which is what lets the pause turn the whole
 // game down and the slow motion bend everything at once. Clips are converted to 16-bit buffers the
-// first time they play and kept for the life of the backend. AL failures are logged once per kind and
-// never stop the game: at worst a sound is missing.
+// first time they play, or as soon as they are ready when handed over (Adopt), and kept for the life of
+// the backend. AL failures are logged once per kind and never stop the game: at worst a sound is missing.
 #include <AL/al.h>
 #include <AL/alc.h>
 // OpenAL Soft's extensions (the output limiter); the browser's OpenAL has none.
@@ -55,6 +55,7 @@ public:
     void SetPitch(int voice, float pitch) override;
     void SetVolume(int voice, float volume) override;
     void Update() override;
+    void Adopt(const std::shared_ptr<AudioClip>& clip) override;
 
 protected:
     void ChannelVolumesChanged() override {
@@ -94,6 +95,7 @@ private:
     // goes on top.
     void ApplyGain(ALuint source, const Voice& v, float scale);
     void ApplyToAll(Voice& v);
+    void TakeInAdopted();
     bool Check(const char* what) const;
     void LogOnce(const std::string& key, const std::string& message) const;
 
@@ -103,6 +105,7 @@ private:
     int nextVoice_ = 0;
     std::unordered_map<const AudioClip*, Buffer> buffers_;
     std::vector<ALuint> freeSources_;
+    std::deque<std::shared_ptr<AudioClip>> adopted_;  // handed over, not yet in a buffer
     mutable std::set<std::string> logged_;
     OneShotFolding folding_;
     bool canTellDisconnect_ = false;
@@ -406,8 +409,27 @@ void OpenALBackend::SetVolume(int voice, float volume) {
     ApplyToAll(*v);
 }
 
+void OpenALBackend::Adopt(const std::shared_ptr<AudioClip>& clip) {
+    if (clip) adopted_.push_back(clip);
+}
+
+// A clip a frame at most: converting a music loop takes a few milliseconds, and the first frames of
+// a launch are where it would show.
+void OpenALBackend::TakeInAdopted() {
+    for (auto it = adopted_.begin(); it != adopted_.end(); ++it) {
+        if (!(*it)->Ready()) continue;
+        const std::shared_ptr<AudioClip> clip = *it;
+        adopted_.erase(it);
+        // The buffer now holds the sound (a 16-bit copy is half the floats); a clip that failed to
+        // upload keeps its samples, as it would have without the hand-over.
+        if (BufferFor(clip)) std::vector<float>().swap(clip->samples);
+        return;
+    }
+}
+
 void OpenALBackend::Update() {
     folding_.NextFrame();
+    TakeInAdopted();
     for (auto& [id, v] : voices_) {
         ReclaimFinished(v);
         if (v.musicPending && v.musicClip->Ready()) {

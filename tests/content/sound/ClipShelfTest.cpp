@@ -1,8 +1,10 @@
-// Clips made on the pool, and letting go of their samples when the sound goes nowhere.
+// Clips made on the pool, letting go of their samples when the sound goes nowhere, and handing them over.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <future>
+#include <memory>
+#include <vector>
 
 #include "content/sound/ClipShelf.h"
 
@@ -60,6 +62,22 @@ TEST(ClipShelfTest, AClipStillBeingMadeWhenDroppedEndsWithoutSamples) {
     release.set_value();
     slow->WaitReady();
     EXPECT_TRUE(slow->samples.empty());
+}
+
+TEST(ClipShelfTest, HandedOverClipsGoToTheAdopterMadeOrStillToComeAndKeepTheirSamples) {
+    WorkerPool pool(2);
+    ClipShelf shelf;
+    ClipRef a = shelf.Submit(pool, "a", [] { return Tone(1000); });
+    a->WaitReady();
+    std::vector<std::shared_ptr<AudioClip>> adopted;
+    shelf.HandOver([&adopted](const std::shared_ptr<AudioClip>& clip) { adopted.push_back(clip); });
+    ClipRef b = shelf.Submit(pool, "b", [] { return Tone(500); });
+    b->WaitReady();
+    ASSERT_EQ(adopted.size(), 2u);
+    EXPECT_EQ(adopted[0], a);
+    EXPECT_EQ(adopted[1], b);
+    EXPECT_TRUE(shelf.keepsSamples()) << "what happens to the samples is the adopter's call";
+    EXPECT_EQ(b->samples.size(), 500u);
 }
 
 TEST(ClipShelfTest, AShelfGoneBeforeItsTasksLeavesThemSafe) {

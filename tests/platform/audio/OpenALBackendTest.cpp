@@ -15,6 +15,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -323,6 +325,39 @@ TEST_F(OpenALBackendTest, DestroyedSourceFallsSilent) {
     if (!out) GTEST_SKIP() << "played on a real device";
     ASSERT_GT(out->size(), 44100u / 5);
     EXPECT_LT(Peak(After(*out, 0.1)), 64);
+}
+
+// Clips handed over go into buffers once ready, one or so a frame, and let go of their floats; they play
+// as before. A clip the device cannot take keeps its samples.
+TEST_F(OpenALBackendTest, AdoptedClipsLetGoOfTheirSamplesAndStillPlay) {
+    auto tone = std::const_pointer_cast<AudioClip>(Tone("adopted", 1.0f, 441.0f, 0.5f));
+    auto surround = std::const_pointer_cast<AudioClip>(Tone("surround", 0.05f, 441.0f, 0.5f, 6));
+    auto later = std::const_pointer_cast<AudioClip>(Tone("still being made", 0.5f, 882.0f));
+    std::promise<void> made;
+    later->pending = made.get_future().share();
+    AudioBackend& backend = AudioBackend::Current();
+    backend.Adopt(later);
+    backend.Adopt(tone);
+    backend.Adopt(surround);
+    for (int i = 0; i < 4; ++i) engine.Step(1.0 / 60.0);
+    EXPECT_EQ(tone->samples.capacity(), 0u) << "given back, not just emptied";
+    EXPECT_FALSE(later->samples.empty()) << "a clip is read only once it is ready";
+    EXPECT_FALSE(surround->samples.empty());
+    EXPECT_EQ(log.lines.size(), 1u);
+    made.set_value();
+    engine.Step(1.0 / 60.0);
+    EXPECT_TRUE(later->samples.empty());
+
+    source->clip = tone;
+    source->Play();
+    source->PlayOneShot(later);
+    RunFor(0.3);
+    const auto out = Finish();
+    if (!out) GTEST_SKIP() << "played on a real device";
+    const auto heard = Heard(*out, 0.05);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_GT(Level(heard, 441.0), 3000.0);
+    EXPECT_GT(Level(heard, 882.0), 3000.0);
 }
 
 // With no device at all the game goes on silent after saying so once. Runs in a fresh process so the
