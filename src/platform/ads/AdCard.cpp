@@ -32,6 +32,9 @@ AdCard::AdCard(Engine& engine, std::shared_ptr<Advertisement> ad, const LocalAdN
       skipAfter_(std::min(settings.rewardedSkipAfter, settings.rewardedSeconds)),
       design_(int(ad_->serial() % uint64_t(AdCreativeCount()))),
       openedFrame_(engine.time.frameCount) {
+    // The picture's page exists before the card's first frame is drawn: a page added while a frame is
+    // being built reaches the renderer a frame late, which would show the stand-in for one frame.
+    AdCreativePicture(design_);
     ScreenLayers::Add(this);
     engine_.GetSystem<InputModule>().Capture(this);
 }

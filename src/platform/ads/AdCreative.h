@@ -1,6 +1,8 @@
 #pragma once
-// The pictures of the local network's advertisements: a few made-up products, each drawn once with the
-// vector canvas and kept in the sprite library (drawn again should the library have been cleared).
+// The pictures of the local network's advertisements: a few made-up products drawn with the vector
+// canvas. Each is a sprite on a page of its own whose pixels are painted when the renderer makes its
+// texture, and painted again once an idle texture was given back; the sprite is added again should the
+// library have been cleared.
 #include <string>
 
 namespace af {
@@ -15,7 +17,7 @@ struct AdCreative {
 
 int AdCreativeCount();
 const AdCreative& AdCreativeAt(int design);
-// The picture of a design (16:9), painted on first use.
+// The picture of a design (16:9).
 const Sprite* AdCreativePicture(int design);
 
 }  // namespace af

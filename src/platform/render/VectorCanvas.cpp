@@ -711,14 +711,15 @@ void VectorCanvas::Glow(float radius, float strength, Color tint, int passes) {
     }
 }
 
-void VectorCanvas::Draw(const VectorCanvas& layer, CanvasBlend mode, float opacity) {
-    IntRect r = layer.dirty_;
-    r.x1 = std::min(r.x1, width_);
-    r.y1 = std::min(r.y1, height_);
-    if (r.empty() || opacity <= 0) return;
+void VectorCanvas::Draw(const VectorCanvas& layer, CanvasBlend mode, float opacity) { DrawAt(layer, 0, 0, mode, opacity); }
+
+void VectorCanvas::DrawAt(const VectorCanvas& layer, int ox, int oy, CanvasBlend mode, float opacity) {
+    IntRect r{std::max(layer.dirty_.x0 + ox, 0), std::max(layer.dirty_.y0 + oy, 0), std::min(layer.dirty_.x1 + ox, width_),
+              std::min(layer.dirty_.y1 + oy, height_)};
+    if (layer.dirty_.empty() || r.empty() || opacity <= 0) return;
     for (int y = r.y0; y < r.y1; ++y) {
         for (int x = r.x0; x < r.x1; ++x) {
-            const float* s = layer.At(x, y);
+            const float* s = layer.At(x - ox, y - oy);
             if (s[3] <= 0 && s[0] <= 0 && s[1] <= 0 && s[2] <= 0) continue;
             BlendPixel(At(x, y), s, opacity, mode);
         }
@@ -737,16 +738,22 @@ Color VectorCanvas::Pixel(int x, int y) const {
 float VectorCanvas::Alpha(int x, int y) const { return Pixel(x, y).a; }
 
 Bitmap VectorCanvas::ToBitmap() const {
-    Bitmap out(width_, height_);
+    Bitmap out;
+    ToBitmap(out);
+    return out;
+}
+
+void VectorCanvas::ToBitmap(Bitmap& out) const {
+    out.width = width_;
+    out.height = height_;
+    out.pixels.resize(std::size_t(width_) * std::size_t(height_));
     for (int y = 0; y < height_; ++y) {
         for (int x = 0; x < width_; ++x) {
             const float* p = At(x, y);
             float a = Clamp01(p[3]);
-            if (a * 255.0f < 0.5f) continue;
-            out.At(x, y) = PackRGBA(ToByte(p[0] / a), ToByte(p[1] / a), ToByte(p[2] / a), ToByte(a));
+            out.At(x, y) = a * 255.0f < 0.5f ? 0u : PackRGBA(ToByte(p[0] / a), ToByte(p[1] / a), ToByte(p[2] / a), ToByte(a));
         }
     }
-    return out;
 }
 
 }  // namespace af

@@ -159,11 +159,17 @@ public:
     void Glow(float radius, float strength, Color tint = Color::white(), int passes = 3);
     // Composites another canvas of the same size on top of this one.
     void Draw(const VectorCanvas& layer, CanvasBlend mode = CanvasBlend::Normal, float opacity = 1);
+    // The same for a layer that covers only part of this canvas, its top-left pixel at (x, y) here: a
+    // shape with a glow of its own needs a layer no bigger than itself and its halo.
+    void DrawAt(const VectorCanvas& layer, int x, int y, CanvasBlend mode = CanvasBlend::Normal, float opacity = 1);
 
     // Straight-alpha colour of one pixel; transparent outside the canvas.
     Color Pixel(int x, int y) const;
     float Alpha(int x, int y) const;
     Bitmap ToBitmap() const;
+    // The same into `out`, whose pixels are reused when they are already of this size (a page being
+    // uploaded need not be held twice).
+    void ToBitmap(Bitmap& out) const;
 
 private:
     struct IntRect {

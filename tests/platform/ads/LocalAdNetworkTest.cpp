@@ -21,6 +21,8 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputModule.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/Sprite.h"
 
 namespace af {
 namespace {
@@ -196,9 +198,16 @@ TEST_F(LocalAdNetworkTest, AnInterstitialCardClosesByItsControlOnlyOnceTheCountd
         ad->RegisterNotifications({nullptr, nullptr, [&] { local.Add("closed"); }});
         ad->LoadAd(AdRequest{});
         ASSERT_TRUE(StepUntil([&] { return ad->IsLoaded(); }));
+        SpriteLibrary::Get().Clear();  // the card's picture is made anew
         ad->Show();
         Step();
         ASSERT_TRUE(network->presentation().showing);
+        // Its first frame adds nothing to the library: a page added while a frame is built reaches the
+        // renderer a frame late, and the picture's stand-in would flash up.
+        const int revision = SpriteLibrary::Get().revision();
+        DrawList firstFrame;
+        for (ScreenLayerSource* layer : ScreenLayers::Sorted()) layer->BuildScreenLayer(firstFrame);
+        EXPECT_EQ(SpriteLibrary::Get().revision(), revision);
         c.close(*this);  // too early
         EXPECT_TRUE(network->presentation().showing);
         EXPECT_FALSE(network->presentation().closable);

@@ -206,6 +206,44 @@ TEST(VectorCanvas, BlendModes) {
     EXPECT_NEAR(erase.Pixel(6, 3).r, 0.0f, 1e-4);
 }
 
+// A shape painted on a layer just big enough for it and its glow, in the picture's coordinates, and laid
+// at its place gives the very picture of a full-size layer; a layer hanging over an edge is cut there.
+TEST(VectorCanvas, ASmallLayerDrawnAtItsPlaceMatchesAFullSizeOne) {
+    struct Case {
+        int x, y, w, h;  // the small layer's place and size on the 96x64 picture
+        bool glow;       // off the picture a glow is cut at the layer's edge, not the picture's
+    };
+    for (const Case& c : {Case{14, 2, 54, 54, true}, Case{-6, -4, 40, 40, false}, Case{70, 30, 40, 40, false}}) {
+        SCOPED_TRACE(::testing::Message() << "layer at " << c.x << "," << c.y);
+        auto paint = [&](VectorCanvas& layer) {
+            const Vector2 centre{float(c.x + c.w / 2), float(c.y + c.h / 2)};
+            layer.Fill(Path().AddStar(centre, 16, 7, 5), Paint::Linear({centre.x - 16, 0}, {centre.x + 16, 0},
+                                                                        {{0, {1, 0.2f, 0.1f, 1}}, {1, {0.2f, 0.4f, 1, 1}}}));
+            if (c.glow) layer.Glow(9, 0.9f, {1, 0.6f, 0.3f, 1});
+        };
+        auto backdrop = [] {
+            VectorCanvas picture(96, 64);
+            picture.Fill(Path().AddRect(0, 0, 96, 64), Paint::Linear({0, 0}, {0, 64}, {{0, {0, 0, 0.3f, 1}}, {1, {0.3f, 0, 0, 1}}}));
+            return picture;
+        };
+        VectorCanvas whole = backdrop(), full(96, 64);
+        paint(full);
+        whole.Draw(full);
+        VectorCanvas parts = backdrop(), small(c.w, c.h);
+        small.SetTransform(Affine::Translate(float(-c.x), float(-c.y)));
+        paint(small);
+        parts.DrawAt(small, c.x, c.y);
+        const Bitmap a = whole.ToBitmap(), b = parts.ToBitmap(), plain = backdrop().ToBitmap();
+        int differing = 0, painted = 0;
+        for (size_t i = 0; i < a.pixels.size(); ++i) {
+            differing += a.pixels[i] != b.pixels[i];
+            painted += a.pixels[i] != plain.pixels[i];
+        }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(painted, 300);
+    }
+}
+
 TEST(VectorCanvas, BitmapIsStraightAlphaInRgbaByteOrder) {
     VectorCanvas c(4, 4);
     c.Fill(Path().AddRect(0, 0, 2, 4), Color{1, 0.5f, 0, 0.5f});
