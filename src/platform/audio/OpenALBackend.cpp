@@ -9,6 +9,9 @@
 #if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
 #endif
+#if __has_include(<AL/efx.h>)
+#include <AL/efx.h>
+#endif
 
 #include <algorithm>
 #include <climits>
@@ -509,9 +512,14 @@ std::unique_ptr<AudioBackend> OpenOpenALBackend() {
     // string of explosions, its fanfare and the checkpoint jingle over the music) down under full scale
     // instead of clipping them. It is OpenAL Soft's default; asked for here so it does not depend on
     // the player's configuration. The wave-file backend limits the same way.
+    // No effect sends either: this backend plays no reverb or other effects, and each send costs every one of
+    // the library's voices its filter state (three quarters of a megabyte in all).
     const ALCint attributes[] = {
 #ifdef ALC_OUTPUT_LIMITER_SOFT
         ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE,
+#endif
+#ifdef ALC_MAX_AUXILIARY_SENDS
+        ALC_MAX_AUXILIARY_SENDS, 0,
 #endif
         0};
     ALCcontext* context = alcCreateContext(device, attributes);
