@@ -1,5 +1,6 @@
 #include "app/Autopilot.h"
 #include "app/AutopilotBosses.h"
+#include "app/PilotTermFloor.h"
 
 #include <algorithm>
 #include <array>
@@ -58,58 +59,75 @@ float DistanceToWall(Vector2 p, const TurnedWall& w) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
-// What being this close (beyond touching, negative when overlapping) to each kind of danger costs.
-constexpr float kShotScale = 25, kShotLength = 0.35f, kBodyScale = 15;
+// What being this close (beyond touching, negative when overlapping) to each kind of danger costs:
+// overlapping a lot, and more the deeper; short of it, less and less with the distance.
+constexpr float kShotOverlap = 60, kShotScale = 25, kShotLength = 0.35f;
+constexpr float kBodyOverlap = 60, kBodyScale = 15;
+constexpr float kWallOverlap = 80, kWallScale = 20, kWallLength = 0.8f;
 float ShotCost(float clearance) {
-    return clearance < 0 ? 60 - 40 * clearance : kShotScale * std::exp(-clearance / kShotLength);
+    return clearance < 0 ? PilotOverlapCost(clearance, kShotOverlap) : kShotScale * std::exp(-clearance / kShotLength);
 }
 float BodyCost(float clearance, float comfort) {
-    return clearance < 0 ? 60 - 40 * clearance : kBodyScale * std::exp(-clearance / comfort);
+    return clearance < 0 ? PilotOverlapCost(clearance, kBodyOverlap) : kBodyScale * std::exp(-clearance / comfort);
 }
-constexpr float kWallScale = 20, kWallLength = 0.8f;
 float WallCost(float clearance) {
-    return clearance < 0 ? 80 - 40 * clearance : kWallScale * std::exp(-clearance / kWallLength);
+    return clearance < 0 ? PilotOverlapCost(clearance, kWallOverlap) : kWallScale * std::exp(-clearance / kWallLength);
 }
 
 // Clearances beyond this cost next to nothing, so threats that cannot come this close are skipped.
 constexpr float kNegligible = 4;
 
-// The threats that could come within reach of the ship's path during the look-ahead.
-std::vector<const PilotThreat*> Relevant(const PilotView& view, const std::vector<PilotThreat>& all, float horizon) {
-    std::vector<const PilotThreat*> out;
-    for (const PilotThreat& t : all) {
-        const float closing = (t.velocity.magnitude() + view.shipSpeed) * horizon;
-        const float gap = (t.position - view.ship).magnitude() - t.radius - view.shipRadius;
-        if (gap - closing < kNegligible) out.push_back(&t);
-    }
-    return out;
-}
-
-// Where each relevant threat will be at each look-ahead time, worked out once for all the headings
-// (step-major: the threats at step k start at (k - 1) * stride; each step is padded to a multiple of
-// four so that it can be read four at a time).
+// Where each threat that could come within reach of the ship's path during the look-ahead will be at
+// each look-ahead time, worked out once for all the headings (step-major: the threats at step k start at
+// (k - 1) * stride; each step is padded to a multiple of four so that it can be read four at a time).
+// The storage is kept from frame to frame.
 struct Projected {
     std::vector<float> x, y, radius;
     size_t count = 0, stride = 0;
-};
+    bool finite = true;  // every projected position and radius
+    std::vector<const PilotThreat*> relevant;
 
-Projected Project(const std::vector<const PilotThreat*>& threats, const PilotTuning& tuning) {
-    Projected out;
-    out.count = threats.size();
-    out.stride = (out.count + 3) / 4 * 4;
-    const size_t n = out.stride * size_t(std::max(tuning.lookAheadSteps, 0));
-    out.x.reserve(n), out.y.reserve(n), out.radius.reserve(n);
-    for (int k = 1; k <= tuning.lookAheadSteps; ++k) {
-        const float t = tuning.lookAheadStep * float(k);
-        for (const PilotThreat* s : threats) {
-            const Vector2 at = s->position + s->velocity * t;
-            out.x.push_back(at.x), out.y.push_back(at.y), out.radius.push_back(s->radius);
+    void Fill(const PilotView& view, const std::vector<PilotThreat>& all, const PilotTuning& tuning) {
+        const float horizon = tuning.lookAheadStep * float(tuning.lookAheadSteps);
+        relevant.clear();
+        for (const PilotThreat& t : all) {
+            const float closing = (t.velocity.magnitude() + view.shipSpeed) * horizon;
+            const float gap = (t.position - view.ship).magnitude() - t.radius - view.shipRadius;
+            if (gap - closing < kNegligible) relevant.push_back(&t);
         }
-        out.x.resize(out.x.size() + out.stride - out.count);
-        out.y.resize(out.x.size()), out.radius.resize(out.x.size());
+        count = relevant.size();
+        stride = (count + 3) / 4 * 4;
+        const size_t n = stride * size_t(std::max(tuning.lookAheadSteps, 0));
+        x.assign(n, 0), y.assign(n, 0), radius.assign(n, 0);
+        for (int k = 1; k <= tuning.lookAheadSteps; ++k) {
+            const float t = tuning.lookAheadStep * float(k);
+            const size_t from = size_t(k - 1) * stride;
+            for (size_t i = 0; i < count; ++i) {
+                const PilotThreat& s = *relevant[i];
+                const Vector2 at = s.position + s.velocity * t;
+                x[from + i] = at.x, y[from + i] = at.y, radius[from + i] = s.radius;
+            }
+        }
+        finite = AllFinite(x) && AllFinite(y) && AllFinite(radius);
     }
-    return out;
-}
+
+private:
+    // v - v is 0 for a finite v and NaN otherwise, and a sum with a NaN in it is never 0 again.
+    static bool AllFinite(const std::vector<float>& values) {
+#if defined(__SSE2__)
+        __m128 sum = _mm_setzero_ps();
+        for (size_t i = 0; i < values.size(); i += 4) {
+            const __m128 v = _mm_loadu_ps(values.data() + i);
+            sum = _mm_add_ps(sum, _mm_sub_ps(v, v));
+        }
+        return _mm_movemask_ps(_mm_cmpeq_ps(sum, _mm_setzero_ps())) == 0xF;
+#else
+        float sum = 0;
+        for (const float v : values) sum += v - v;
+        return sum == 0;
+#endif
+    }
+};
 
 struct Nearby {
     Projected shots, bodies;
@@ -163,6 +181,42 @@ std::vector<StepBounds> Bounds(const PilotTuning& tuning) {
     return out;
 }
 
+// One kind of danger as a sum adds it up: what it adds for a clearance, and the clearance at or beyond
+// which it is left out of the sum as that stands. Either the terms themselves, of which those too small
+// to change the sum are never worked out...
+template <class Term>
+struct ExactKind {
+    Term term;
+    const Negligible& negligible;
+    float operator()(float clearance) const { return term(clearance); }
+    float Beyond(float sum) const { return negligible.Beyond(sum); }
+};
+
+struct ExactTerms {
+    float comfort;
+    auto Shots(const StepBounds& b) const { return ExactKind{ShotCost, b.shots}; }
+    auto Bodies(const StepBounds& b) const {
+        return ExactKind{[comfort = comfort](float clearance) { return BodyCost(clearance, comfort); }, b.bodies};
+    }
+    auto Walls(const StepBounds& b) const { return ExactKind{WallCost, b.walls}; }
+};
+
+// ...or the floors under them, each cheap enough to add whatever the sum, and 0 past their reach.
+struct FloorKind {
+    const PilotTermFloor& floor;
+    float operator()(float clearance) const { return floor(clearance); }
+    float Beyond(float) const { return floor.reach(); }
+};
+
+struct FloorTerms {
+    PilotTermFloor shot{kShotOverlap, kShotScale, kShotLength};
+    PilotTermFloor body;
+    PilotTermFloor wall{kWallOverlap, kWallScale, kWallLength};
+    FloorKind Shots(const StepBounds&) const { return {shot}; }
+    FloorKind Bodies(const StepBounds&) const { return {body}; }
+    FloorKind Walls(const StepBounds&) const { return {wall}; }
+};
+
 // The fan of headings and the steps' bounds depend on the tuning alone, which hardly ever changes:
 // they are worked out again only when it does, not in every frame (a logarithm per bound, a cosine and
 // a sine per heading).
@@ -171,6 +225,7 @@ struct Plan {
     float step = 0, comfort = 0;
     std::vector<Vector2> fan;
     std::vector<StepBounds> bounds;
+    FloorTerms floors{.body = {kBodyOverlap, kBodyScale, 1}};
 };
 
 const Plan& PlanFor(const PilotTuning& tuning) {
@@ -189,6 +244,7 @@ const Plan& PlanFor(const PilotTuning& tuning) {
         plan.fan.push_back({std::cos(a), std::sin(a)});
     }
     plan.bounds = Bounds(tuning);
+    plan.floors.body = {kBodyOverlap, kBodyScale, tuning.bodyComfort};
     return plan;
 }
 
@@ -202,25 +258,25 @@ struct Running {
     bool Over() const { return cost + preference >= stopAt; }
 };
 
-// Adds weight * term(clearance) to the sum for each of one step's threats whose clearance from p is
-// short of what the bound lets count against the sum as it is then, in the threats' order; false once the
-// sum is over. The bound shrinks as the sum grows (a term too small to change a larger sum is skipped),
-// which is what spares most of the far threats' exponentials in a heading's first step, begun from zero.
-// Four at a time where the machine has SSE: its square root is exact like the scalar one and nothing is
-// fused, so the clearances are the same; the comparison picks out the few near ones without a branch for
-// each far one.
-template <class Term>
-bool AddNear(const Projected& threats, size_t step, Vector2 p, float shipRadius, const Negligible& bound,
-             float weight, Term term, Running& sum) {
+// Adds weight * kind(clearance) to the sum for each of one step's threats whose clearance from p is
+// short of what the kind lets count against the sum as it is then, in the threats' order; false once the
+// sum is over. For the terms themselves that shrinks as the sum grows (a term too small to change a
+// larger sum is skipped), which is what spares most of the far threats' exponentials in a heading's
+// first step, begun from zero. Four at a time where the machine has SSE: its square root is exact like
+// the scalar one and nothing is fused, so the clearances are the same; the comparison picks out the few
+// near ones without a branch for each far one.
+template <class Kind>
+bool AddNear(const Projected& threats, size_t step, Vector2 p, float shipRadius, float weight, const Kind& kind,
+             Running& sum) {
     const size_t from = step * threats.stride;
     const float* x = threats.x.data() + from;
     const float* y = threats.y.data() + from;
     const float* r = threats.radius.data() + from;
-    float beyond = bound.Beyond(sum.cost);
+    float beyond = kind.Beyond(sum.cost);
     auto add = [&](float clearance) {
         if (clearance >= beyond) return true;
-        sum.cost += weight * term(clearance);
-        beyond = bound.Beyond(sum.cost);
+        sum.cost += weight * kind(clearance);
+        beyond = kind.Beyond(sum.cost);
         return !sum.Over();
     };
 #if defined(__SSE2__)
@@ -248,15 +304,17 @@ bool AddNear(const Projected& threats, size_t step, Vector2 p, float shipRadius,
 }
 
 // The danger of a heading, summed step by step, or as much of it as shows that the heading's total
-// reaches `stopAt` (what it returns, plus the preference, then reaches it too).
+// reaches `stopAt` (what it returns, plus the preference, then reaches it too). With floors for terms it
+// is a floor under the danger: float sums and products round monotonically, and a floor left out adds 0
+// where the term it stands under adds at least that, so, summed in the same order, it is at every point
+// at most the danger's own running sum, and once it reaches `stopAt` so would that.
+template <class Terms>
 float PathCost(const PilotView& view, const PilotTuning& tuning, const Nearby& nearby,
-               const std::vector<StepBounds>& bounds, Vector2 heading, float preference = 0,
+               const std::vector<StepBounds>& bounds, const Terms& terms, Vector2 heading, float preference = 0,
                float stopAt = std::numeric_limits<float>::infinity()) {
     Running sum{0, preference, stopAt};
     if (sum.Over()) return sum.cost;
     const float speed = view.shipSpeed;
-    const float comfort = tuning.bodyComfort;
-    auto body = [comfort](float clearance) { return BodyCost(clearance, comfort); };
     for (int k = 1; k <= tuning.lookAheadSteps; ++k) {
         const float t = tuning.lookAheadStep * float(k);
         // The near future is surer than the far one, and more urgent.
@@ -264,14 +322,15 @@ float PathCost(const PilotView& view, const PilotTuning& tuning, const Nearby& n
         const Vector2 p = view.ship + heading * (speed * t);
         const StepBounds& bound = bounds[size_t(k - 1)];
         const size_t step = size_t(k - 1);
-        if (!AddNear(nearby.shots, step, p, view.shipRadius, bound.shots, weight, ShotCost, sum)) break;
-        if (!AddNear(nearby.bodies, step, p, view.shipRadius, bound.bodies, weight, body, sum)) break;
-        float beyond = bound.walls.Beyond(sum.cost);
+        if (!AddNear(nearby.shots, step, p, view.shipRadius, weight, terms.Shots(bound), sum)) break;
+        if (!AddNear(nearby.bodies, step, p, view.shipRadius, weight, terms.Bodies(bound), sum)) break;
+        const auto walls = terms.Walls(bound);
+        float beyond = walls.Beyond(sum.cost);
         for (const TurnedWall& w : nearby.walls)
             if (const float clearance = DistanceToWall(p, w) - view.shipRadius; !(clearance >= beyond)) {
-                sum.cost += weight * WallCost(clearance);
+                sum.cost += weight * walls(clearance);
                 if (sum.Over()) return sum.cost;
-                beyond = bound.walls.Beyond(sum.cost);
+                beyond = walls.Beyond(sum.cost);
             }
     }
     return sum.cost;
@@ -357,18 +416,36 @@ Vector2 DecideAim(const PilotView& view) {
 
 namespace {
 
-Nearby Prepare(const PilotView& view, const PilotTuning& tuning) {
-    const float horizon = tuning.lookAheadStep * float(tuning.lookAheadSteps);
-    Nearby nearby{Project(Relevant(view, view.shots, horizon), tuning),
-                  Project(Relevant(view, view.bodies, horizon), tuning), {}};
+void Prepare(const PilotView& view, const PilotTuning& tuning, Nearby& nearby) {
+    nearby.shots.Fill(view, view.shots, tuning);
+    nearby.bodies.Fill(view, view.bodies, tuning);
+    nearby.walls.clear();
     for (const PilotWall& w : view.walls) nearby.walls.push_back(Turned(w));
+}
+
+// Whether the sums the pilot weighs are sure to be numbers (never NaN): its own position, size and
+// speed, the walls, the threats' look-ahead, the tuning of the steps and holding still's preferences.
+bool Finite(const PilotView& view, const PilotTuning& tuning, const Nearby& nearby, float stillPreference) {
+    auto finite = [](Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); };
+    for (const TurnedWall& w : nearby.walls)
+        if (!finite(w.center) || !finite(w.half) || !std::isfinite(w.cos) || !std::isfinite(w.sin)) return false;
+    return finite(view.ship) && std::isfinite(view.shipRadius) && std::isfinite(view.shipSpeed) &&
+           std::isfinite(tuning.lookAheadStep) && tuning.lookAheadStep > 0 && std::isfinite(tuning.bodyComfort) &&
+           tuning.bodyComfort > 0 && nearby.shots.finite && nearby.bodies.finite && std::isfinite(stillPreference);
+}
+
+// The pilot's lists, kept from frame to frame.
+Nearby& Scratch() {
+    thread_local Nearby nearby;
     return nearby;
 }
 
 }  // namespace
 
 float PilotPathCost(const PilotView& view, const PilotTuning& tuning, Vector2 heading) {
-    return PathCost(view, tuning, Prepare(view, tuning), PlanFor(tuning).bounds, heading);
+    Nearby& nearby = Scratch();
+    Prepare(view, tuning, nearby);
+    return PathCost(view, tuning, nearby, PlanFor(tuning).bounds, ExactTerms{tuning.bodyComfort}, heading);
 }
 
 float PilotHeadingCost(const PilotView& view, const PilotTuning& tuning, Vector2 heading) {
@@ -378,32 +455,47 @@ float PilotHeadingCost(const PilotView& view, const PilotTuning& tuning, Vector2
 PilotDecision DecideSteering(const PilotView& view, const PilotTuning& tuning) {
     PilotDecision decision;
     decision.aim = DecideAim(view);
-    const Nearby nearby = Prepare(view, tuning);
+    Nearby& nearby = Scratch();
+    Prepare(view, tuning, nearby);
     const Plan& plan = PlanFor(tuning);
     const std::vector<StepBounds>& bounds = plan.bounds;
     const std::vector<Vector2>& fan = plan.fan;
     const int n = plan.headings;
     // Holding still is index -1, the fan 0..n-1: the cheapest wins, the first in that order among equals.
     const Preferences seen = PreferencesOf(view, tuning);
-    float best = PathCost(view, tuning, nearby, bounds, {}) + PreferenceCost(view, tuning, seen, {});
-    int bestIndex = -1;
+    const ExactTerms exact{tuning.bodyComfort};
+    float best = std::numeric_limits<float>::infinity();
+    int bestIndex = n;  // none yet
     auto weigh = [&](int i) {
-        const Vector2 heading = fan[size_t(i)];
+        const Vector2 heading = i < 0 ? Vector2{} : fan[size_t(i)];
         // A heading that cannot come in under the best so far is given up as soon as that shows; one
         // before the best in the order also wins by equalling it, so it is given up only once it is over.
         const float stopAt = i < bestIndex ? std::nextafter(best, std::numeric_limits<float>::infinity()) : best;
         const float preference = PreferenceCost(view, tuning, seen, heading);
-        const float cost = PathCost(view, tuning, nearby, bounds, heading, preference, stopAt) + preference;
+        // Most headings lose by far: the floors show it without an exponential, and only the headings
+        // they cannot rule out are summed in full.
+        if (stopAt < std::numeric_limits<float>::infinity() &&
+            PathCost(view, tuning, nearby, bounds, plan.floors, heading, preference, stopAt) + preference >= stopAt)
+            return;
+        const float cost = PathCost(view, tuning, nearby, bounds, exact, heading, preference, stopAt) + preference;
         if (cost < best || (cost == best && i < bestIndex)) best = cost, bestIndex = i, decision.move = heading;
     };
     // The heading nearest last frame's move goes first: the ship mostly holds its course, so that is
-    // usually the best, and with it known early the other headings' sums stop soonest.
+    // usually the best, and with it known early the other headings' sums stop soonest. The order of
+    // weighing cannot change which is cheapest while every sum is a number, which finite positions and
+    // tuning make sure of; otherwise holding still is weighed first and whatever it costs stands to be
+    // beaten, as it always was (a sum that is not a number then keeps the ship still).
+    if (!Finite(view, tuning, nearby, PreferenceCost(view, tuning, seen, {}))) {
+        best = PathCost(view, tuning, nearby, bounds, exact, {}) + PreferenceCost(view, tuning, seen, {});
+        bestIndex = -1;
+    }
     int first = -1;
     float nearest = -std::numeric_limits<float>::infinity();
     if (view.previousMove.x != 0 || view.previousMove.y != 0)
         for (int i = 0; i < n; ++i)
             if (const float d = Vector2::Dot(fan[size_t(i)], view.previousMove); d > nearest) nearest = d, first = i;
     if (first >= 0) weigh(first);
+    if (bestIndex != -1) weigh(-1);
     for (int i = 0; i < n; ++i)
         if (i != first) weigh(i);
     return decision;
