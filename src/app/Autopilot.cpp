@@ -553,12 +553,13 @@ void Autopilot::Fly(GameManager& run, GameObject& ship) {
 }
 
 Vector2 Autopilot::VelocityOf(GameObject& o, Vector2 position) {
+    // A straight bullet flies along its own heading at its own speed, and stays one for life: it needs no
+    // track (most of what the pilot sees is these).
+    if (auto* straight = o.GetComponent<bulletBehaviour>()) return o.transform.right().xy() * straight->bulletSpeed;
     Track& t = tracks_[&o];
     const bool known = t.object.get() == &o;
     Vector2 velocity;
-    if (auto* straight = o.GetComponent<bulletBehaviour>()) {
-        velocity = o.transform.right().xy() * straight->bulletSpeed;
-    } else if (auto* body = o.GetComponent<Rigidbody2D>(); body && (body->velocity.x != 0 || body->velocity.y != 0)) {
+    if (auto* body = o.GetComponent<Rigidbody2D>(); body && (body->velocity.x != 0 || body->velocity.y != 0)) {
         velocity = body->velocity;
     } else if (known) {
         const float dt = engine_.time.deltaTime;
