@@ -186,8 +186,10 @@ void Renderer::RenderFrame() {
     BuildWorld(w, h);
     screenList_.Clear();
     for (ScreenLayerSource* source : ScreenLayers::Sorted()) source->BuildScreenLayer(screenList_);
-    // New labels are rendered on a worker while the world and its glow are drawn here.
-    text_->Prefetch({&worldList_, &screenList_});
+    // The first frame's labels are all new (the menu's take 5 ms to render): they are rendered on a worker
+    // while the world and its glow are drawn here. Later frames bring a few at most, and rendering those
+    // on the workers spread the fonts' memory over their heaps (5 MiB more within a minute of play).
+    if (!framePresented_) text_->Prefetch({&worldList_, &screenList_});
     if (direct_ && scene_) {
         // Its memory is better spent elsewhere until a preset with effects wants it again.
         SDL_DestroyTexture(scene_);
