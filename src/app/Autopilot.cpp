@@ -206,9 +206,6 @@ struct FloorKind {
     const PilotTermFloor& floor;
     float operator()(float clearance) const { return floor(clearance); }
     float Beyond(float) const { return floor.reach(); }
-#if defined(__SSE2__)
-    __m128 Four(__m128 clearance) const { return floor.Four(clearance); }
-#endif
 };
 
 struct FloorTerms {
@@ -292,18 +289,10 @@ bool AddNear(const Projected& threats, size_t step, Vector2 p, float shipRadius,
         unsigned near = ~unsigned(_mm_movemask_ps(_mm_cmpge_ps(clearance, _mm_set1_ps(beyond)))) & 0xFu;
         if (threats.count - i < 4) near &= (1u << (threats.count - i)) - 1;
         if (!near) continue;
-        if constexpr (requires { kind.Four(clearance); }) {
-            // Floors are worked out four at a time, then added in the threats' order as one by one.
-            alignas(16) float terms[4];
-            _mm_store_ps(terms, _mm_mul_ps(_mm_set1_ps(weight), kind.Four(clearance)));
-            for (; near; near &= near - 1) sum.cost += terms[std::countr_zero(near)];
-            if (sum.Over()) return false;
-        } else {
-            alignas(16) float lanes[4];
-            _mm_store_ps(lanes, clearance);
-            for (; near; near &= near - 1)
-                if (!add(lanes[std::countr_zero(near)])) return false;
-        }
+        alignas(16) float lanes[4];
+        _mm_store_ps(lanes, clearance);
+        for (; near; near &= near - 1)
+            if (!add(lanes[std::countr_zero(near)])) return false;
     }
 #else
     for (size_t i = 0; i < threats.count; ++i) {

@@ -9,11 +9,7 @@
 // division, the exponential and the product; past sixteen lengths the floor is 0.
 #include <cmath>
 #include <cstddef>
-#include <cstdint>
 #include <vector>
-#if defined(__SSE2__)
-#include <immintrin.h>
-#endif
 
 namespace af {
 
@@ -22,15 +18,18 @@ constexpr float PilotOverlapCost(float clearance, float base) { return base - 40
 
 class PilotTermFloor {
 public:
-    PilotTermFloor(float overlapBase, float scale, float length) : overlapBase_(overlapBase), table_(2, 0.f) {
+    PilotTermFloor(float overlapBase, float scale, float length) : overlapBase_(overlapBase) {
         if (!(length > 0 && length < 1e6f) || !(scale > 0 && scale < 1e30f)) return;
         // A power of two per unit, so that the step a clearance falls in is found exactly.
         perUnit_ = float(std::exp2(std::ceil(std::log2(64 / double(length)))));
         const size_t entries = size_t(std::ceil(16 * double(length) * double(perUnit_)));
         entries_ = float(entries);
+        reach_ = entries_ / perUnit_;
         table_.resize(entries + 1);
-        for (size_t j = 0; j <= entries; ++j)
-            table_[j] = float(double(scale) * std::exp(-(double(j) / double(perUnit_)) / double(length)) * (1 - 0x1p-12));
+        for (size_t j = 0; j <= entries; ++j) {
+            const double clearance = double(j) / double(perUnit_);
+            table_[j] = float(double(scale) * std::exp(-clearance / double(length)) * (1 - 0x1p-12));
+        }
     }
 
     float operator()(float clearance) const {
@@ -39,30 +38,12 @@ public:
         return u < entries_ ? table_[size_t(u) + 1] : 0.f;
     }
 
-#if defined(__SSE2__)
-    // The same for four clearances at once.
-    __m128 Four(__m128 clearance) const {
-        const __m128 zero = _mm_setzero_ps();
-        const __m128 u = _mm_mul_ps(clearance, _mm_set1_ps(perUnit_));
-        const __m128 tabled = _mm_and_ps(_mm_cmpge_ps(u, zero), _mm_cmplt_ps(u, _mm_set1_ps(entries_)));
-        // Lanes off the table read its entry 1 (there always is one) and are then cleared.
-        alignas(16) int32_t at[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(at),
-                        _mm_add_epi32(_mm_cvttps_epi32(_mm_and_ps(u, tabled)), _mm_set1_epi32(1)));
-        const __m128 floor = _mm_and_ps(tabled, _mm_setr_ps(table_[size_t(at[0])], table_[size_t(at[1])],
-                                                            table_[size_t(at[2])], table_[size_t(at[3])]));
-        const __m128 overlapping = _mm_cmplt_ps(clearance, zero);
-        const __m128 overlap = _mm_sub_ps(_mm_set1_ps(overlapBase_), _mm_mul_ps(_mm_set1_ps(40.f), clearance));
-        return _mm_or_ps(_mm_and_ps(overlapping, overlap), _mm_andnot_ps(overlapping, floor));
-    }
-#endif
-
     // From this clearance on the floor is 0.
-    float reach() const { return perUnit_ > 0 ? entries_ / perUnit_ : 0.f; }
+    float reach() const { return reach_; }
 
 private:
     float overlapBase_;
-    float perUnit_ = 0, entries_ = 0;
+    float perUnit_ = 0, entries_ = 0, reach_ = 0;
     std::vector<float> table_;
 };
 

@@ -1,5 +1,6 @@
 #include "app/RunReportBosses.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "bosses/BossShip.h"
@@ -33,6 +34,10 @@ BossMet* Find(std::vector<BossMet>& met, const BossController* boss) {
 }  // namespace
 
 void ObserveBosses(Engine& engine, const GameManager& run, std::vector<BossMet>& met) {
+    // Bosses arrive only in a boss stage, and one met changes nothing here once its death is noted: away
+    // from both there is nothing to see, and the search over every object is spared.
+    auto living = [](const BossMet& m) { return m.killedAt < 0 && m.boss.get(); };
+    if (!run.isBossStage && std::none_of(met.begin(), met.end(), living)) return;
     for (GameObject* o : engine.FindGameObjectsWithTag("Boss")) {
         auto* boss = o->GetComponent<BossController>();
         if (!boss) continue;

@@ -5,9 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
-#include <limits>
-#include <vector>
 
 #include "app/PilotTermFloor.h"
 
@@ -51,27 +48,6 @@ TEST(PilotTermFloor, ALengthItCannotTabulateFloorsAtZeroShortOfOverlapping) {
         EXPECT_EQ(floor(-0.5f), 80.f);
     }
 }
-
-#if defined(__SSE2__)
-// The pilot adds floors four at a time; they must be the very floors it would add one by one.
-TEST(PilotTermFloor, FourAtOnceAreTheFloorsOneByOne) {
-    for (const float length : {0.35f, 1.2f, 0.f}) {
-        const PilotTermFloor floor(60, 25, length);
-        std::vector<float> clearances = {-2, -0.f, 0, std::numeric_limits<float>::quiet_NaN(),
-                                         std::numeric_limits<float>::infinity(), 1e30f, floor.reach(), 100};
-        for (int i = 0; i < 4000; ++i) clearances.push_back(-1 + float(i) * 0.0071f);
-        while (clearances.size() % 4) clearances.push_back(0.5f);
-        for (size_t i = 0; i < clearances.size(); i += 4) {
-            alignas(16) float four[4];
-            _mm_store_ps(four, floor.Four(_mm_loadu_ps(clearances.data() + i)));
-            for (size_t lane = 0; lane < 4; ++lane) {
-                const float one = floor(clearances[i + lane]);
-                EXPECT_EQ(std::memcmp(&four[lane], &one, sizeof one), 0) << clearances[i + lane] << " at length " << length;
-            }
-        }
-    }
-}
-#endif
 
 }  // namespace
 }  // namespace af

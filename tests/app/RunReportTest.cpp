@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/RunReport.h"
+#include "bosses/BossController.h"
 #include "platform/core/Engine.h"
 #include "run/GameManager.h"
 #include "services/AdsManager.h"
@@ -83,6 +84,30 @@ TEST_F(ReportFixture, CountsEachRunItsStagesAndTheLivesItLost) {
     EXPECT_EQ(j["runs"].size(), 2u);
     EXPECT_EQ(j["runs"][0]["gameOver"], true);
     EXPECT_TRUE(j.contains("frameTimeMs"));
+}
+
+// Bosses are looked for only in a boss stage or while one already met lives: a boss killed in the very
+// frame its stage ends is still noted as killed, at that frame.
+TEST_F(ReportFixture, ABossKilledAsItsStageEndsIsNotedKilled) {
+    GameManager* run = OpenRun(5);
+    Frames(2);
+    run->isBossStage = true;
+    GameObject* shell = engine.CreateGameObject("Boss");
+    shell->tag = "Boss";
+    auto* boss = shell->AddComponent<BossController>();
+    Frames(3);
+    boss->isDead = true;
+    run->isBossStage = false;
+    Frames(1);
+    const double killedAt = engine.time.time;
+    Frames(3);
+
+    ASSERT_EQ(report.runs().size(), 1u);
+    const std::vector<BossMet>& met = report.runs()[0].bosses;
+    ASSERT_EQ(met.size(), 1u);
+    EXPECT_EQ(met[0].kind, "ship");
+    EXPECT_EQ(met[0].stage, 5);
+    EXPECT_DOUBLE_EQ(met[0].killedAt, killedAt);
 }
 
 TEST_F(ReportFixture, FrameTimePercentilesByNearestRank) {
