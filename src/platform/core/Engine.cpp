@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 
 #include "platform/core/Component.h"
@@ -198,8 +199,9 @@ void Engine::Compact() {
     auto SerialOf = [](const Component* c) { return c->serial_; };
     oldestRemovedComponent_ = oldestRemovedObject_ = kNothingToSweep;
     EraseFrom(components_, component, SerialOf, [](Component* c) { return c->destroyed_; });
-    EraseFrom(pendingStart_, component, [](const PendingStart& p) { return p.serial; },
-              [](const PendingStart& p) { return !p.component || p.component->destroyed_; });
+    for (auto* list : {&pendingStart_, &hiddenStart_})
+        EraseFrom(*list, component, [](const PendingStart& p) { return p.serial; },
+                  [](const PendingStart& p) { return !p.component || p.component->destroyed_; });
     std::erase_if(pendingAwake_, [](Component* c) { return c->destroyed_; });
     EraseFrom(objects_, object, [](const std::unique_ptr<GameObject>& o) { return o->serial_; },
               [](const std::unique_ptr<GameObject>& o) { return o->removed_; });
@@ -358,17 +360,18 @@ void Engine::ForEachStarted(const std::vector<Component*>& list, Hook hook) {
 }
 
 void Engine::RunStarts() {
-    if (pendingStart_.empty()) return;
-    // The activity this pass starts from: a component on a hidden object was found waiting under it, so
-    // it need not be read again while no object's activity has changed since (a Start in this very pass
-    // may change it, which the test below sees at once for the entries after it).
-    const uint64_t activity = activityChanges_;
-    const bool recheckHidden = activity != activityAtLastStarts_;
+    // Any object shown or hidden since the last pass: everything waiting is read again.
+    const bool recheckHidden = activityChanges_ != activityAtLastStarts_ && !hiddenStart_.empty();
+    if (pendingStart_.empty() && !recheckHidden) return;
+    const uint64_t atStart = activityChanges_;
+    if (recheckHidden) RereadHiddenAfter(kBeforeAll, 0);
+    uint64_t activity = atStart;
     size_t firstDropped = SIZE_MAX;
+    foundHidden_.clear();
     // Index loop: a Start may create components, which also start in this pass.
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
-        if (pendingStart_[i].onHiddenObject && !recheckHidden && activityChanges_ == activity) continue;
-        Component* c = pendingStart_[i].component;
+        const PendingStart entry = pendingStart_[i];
+        Component* c = entry.component;
         if (!c) continue;
         if (c->destroyed_) {  // set before the token dies, and read without following it
             pendingStart_[i].component = nullptr;
@@ -376,21 +379,53 @@ void Engine::RunStarts() {
             continue;
         }
         if (!c->isActiveAndEnabled()) {
-            pendingStart_[i].onHiddenObject = c->gameObject && !c->gameObject->activeInHierarchy();
+            if (c->gameObject && !c->gameObject->activeInHierarchy()) {
+                foundHidden_.push_back(entry);
+                pendingStart_[i].component = nullptr;
+                firstDropped = std::min(firstDropped, i);
+            }
             continue;
         }
         pendingStart_[i].component = nullptr;
         firstDropped = std::min(firstDropped, i);
         c->started_ = true;
         c->Start();
+        // This Start showed or hid something: the entries after it in creation order that wait on
+        // hidden objects are read in this very pass.
+        if (activityChanges_ != activity) {
+            activity = activityChanges_;
+            RereadHiddenAfter(entry.serial, i + 1);
+        }
     }
-    activityAtLastStarts_ = activity;
-    // Long-waiting entries (hidden panels) sit at the front: the squeeze starts at the first one gone.
+    activityAtLastStarts_ = atStart;
+    if (!foundHidden_.empty()) {
+        mergedStart_.clear();
+        auto bySerial = [](const PendingStart& a, const PendingStart& b) { return a.serial < b.serial; };
+        std::merge(hiddenStart_.begin(), hiddenStart_.end(), foundHidden_.begin(), foundHidden_.end(),
+                   std::back_inserter(mergedStart_), bySerial);
+        hiddenStart_.swap(mergedStart_);
+    }
+    // Long-waiting entries sit at the front: the squeeze starts at the first one gone.
     if (firstDropped != SIZE_MAX) {
         auto from = pendingStart_.begin() + static_cast<std::ptrdiff_t>(firstDropped);
         pendingStart_.erase(std::remove_if(from, pendingStart_.end(), [](const PendingStart& p) { return !p.component; }),
                             pendingStart_.end());
     }
+}
+
+// The hidden list's entries made after `serial` are merged, in creation order, into the entries of the
+// pass still to be read (from index `from` on).
+void Engine::RereadHiddenAfter(uint64_t serial, size_t from) {
+    auto bySerial = [](const PendingStart& a, const PendingStart& b) { return a.serial < b.serial; };
+    auto later = std::partition_point(hiddenStart_.begin(), hiddenStart_.end(),
+                                      [serial](const PendingStart& p) { return p.serial <= serial; });
+    if (later == hiddenStart_.end()) return;
+    mergedStart_.clear();
+    const auto rest = pendingStart_.begin() + static_cast<std::ptrdiff_t>(from);
+    std::merge(rest, pendingStart_.end(), later, hiddenStart_.end(), std::back_inserter(mergedStart_), bySerial);
+    pendingStart_.resize(from);
+    pendingStart_.insert(pendingStart_.end(), mergedStart_.begin(), mergedStart_.end());
+    hiddenStart_.erase(later, hiddenStart_.end());
 }
 
 void Engine::RunFixedSteps() {

@@ -177,20 +177,24 @@ private:
     // Serials count creations; every list above is in serial order. Removals and unused hooks are mostly
     // of things made in the last few seconds (bullets, sparks), at the lists' ends behind hundreds of
     // long-lived objects, so each sweep starts at the oldest entry that has something to sweep.
-    uint64_t nextObjectSerial_ = 0, nextComponentSerial_ = 0;
+    uint64_t nextObjectSerial_ = 1, nextComponentSerial_ = 1;
     static constexpr uint64_t kNothingToSweep = ~uint64_t{0};
     uint64_t oldestRemovedObject_ = kNothingToSweep;
     uint64_t oldestRemovedComponent_ = kNothingToSweep;
     uint64_t oldestUnusedHook_ = kNothingToSweep;
-    // Components that have not started, in creation order. One waiting on a hidden object is marked, and
-    // passed over without being read until some object's activity changes: hidden panels keep hundreds
+    // Components that have not started, in creation order. One found waiting on a hidden object moves to
+    // a list of its own, not read again until some object's activity changes: hidden panels keep hundreds
     // waiting through a whole run, and the start pass runs several times a frame.
     struct PendingStart {
         Component* component;  // null once started or removed, until the list is squeezed
-        uint64_t serial;       // the component's, so the list can be searched without reading it
-        bool onHiddenObject = false;
+        uint64_t serial;       // the component's: both lists are in serial order
     };
     std::vector<PendingStart> pendingStart_;
+    std::vector<PendingStart> hiddenStart_;
+    std::vector<PendingStart> foundHidden_, mergedStart_;  // scratch of the start pass
+    // Moves the waiting entries on hidden objects made after `serial` back among those read next.
+    void RereadHiddenAfter(uint64_t serial, size_t from);
+    static constexpr uint64_t kBeforeAll = 0;  // serials start at 1
     uint64_t activityChanges_ = 0;  // counts changes of any object's activeInHierarchy
     uint64_t activityAtLastStarts_ = ~uint64_t{0};
     std::vector<Component*> pendingAwake_;

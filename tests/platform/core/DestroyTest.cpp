@@ -138,6 +138,28 @@ TEST_F(DestroyTest, RemovalsOfOldAndNewObjectsInAnyOrderLeaveOnlyTheSurvivors) {
     }
 }
 
+// A component waiting to start on a hidden object is set aside until some object is shown: removed
+// while it waits, it leaves nothing behind that a later pass would read; shown later, it starts.
+TEST_F(DestroyTest, ComponentsWaitingOnHiddenObjectsCanBeRemovedOrShownLater) {
+    Recorder* gone = nullptr;
+    Recorder* shown = nullptr;
+    OpenFirst([&](Engine&) {
+        gone = MakeRecorder("Gone");
+        shown = MakeRecorder("Shown");
+    });
+    gone->gameObject->SetActive(false);
+    shown->gameObject->SetActive(false);
+    StepFrames(2);
+    engine.Destroy(gone->gameObject);
+    StepFrames(2);
+    EXPECT_TRUE(Only("Gone.Start").empty());
+    EXPECT_EQ(Only("Gone.OnDestroy").size(), 1u);
+    shown->gameObject->SetActive(true);  // every waiting entry is read again now
+    StepFrames(1);
+    EXPECT_EQ(Only("Shown.Start").size(), 1u);
+    EXPECT_EQ(Only("Shown.Update").size(), 1u);
+}
+
 TEST_F(DestroyTest, ADelayedRemovalCountsScaledGameTime) {
     struct Case {
         float timeScale;
