@@ -72,9 +72,10 @@ void AxisSweep::Order(const Input& in) {
         newcomers_.push_back(MakeItem(in.bounds[i], static_cast<uint32_t>(i)));
     }
     auto byLo = [](const Item& a, const Item& b) { return a.lo < b.lo; };
-    // Nearly sorted: insertion sort, unless the colliders jumped about so much that it would take
-    // longer than sorting afresh.
-    const size_t budget = 4 * sorted_.size() + 64;
+    // Nearly sorted: insertion sort, unless the colliders passed each other so often that it would
+    // take longer than sorting afresh (about n log n moves).
+    size_t budget = 64;
+    for (size_t m = sorted_.size(); m > 1; m >>= 1) budget += sorted_.size();
     size_t moves = 0;
     for (size_t p = 1; p < sorted_.size() && moves <= budget; ++p) {
         const Item x = sorted_[p];

@@ -18,9 +18,14 @@ struct BoxPlacement {
     Aabb bounds;
 };
 
+// std::min's answer by value (the same answer, ties and zeros included): the library's takes and
+// returns references, which here compiles to picking addresses through memory instead of a min.
+inline float Lower(float a, float b) { return b < a ? b : a; }
+inline float Higher(float a, float b) { return a < b ? b : a; }
+
 // Corners are computed in locals and stored once, and the finiteness tests are folded into one
 // branch: this runs for every moving box collider every step.
-[[gnu::always_inline]] inline BoxPlacement PlaceBox(Vector2 centre, Vector2 halfExtents, const Rotation& rotation, Vector2* corners) {
+inline BoxPlacement PlaceBox(Vector2 centre, Vector2 halfExtents, const Rotation& rotation, Vector2* corners) {
     BoxPlacement out;
     const bool finitePosition = std::isfinite(centre.x) && std::isfinite(centre.y);
     const bool finiteSize = std::isfinite(halfExtents.x) && std::isfinite(halfExtents.y);
@@ -41,8 +46,8 @@ struct BoxPlacement {
     corners[3] = p3;
     out.hasArea = true;
     // From the rounded corners, so bounds and corners agree exactly.
-    out.bounds.min = {std::min(std::min(p0.x, p1.x), std::min(p2.x, p3.x)), std::min(std::min(p0.y, p1.y), std::min(p2.y, p3.y))};
-    out.bounds.max = {std::max(std::max(p0.x, p1.x), std::max(p2.x, p3.x)), std::max(std::max(p0.y, p1.y), std::max(p2.y, p3.y))};
+    out.bounds.min = {Lower(Lower(p0.x, p1.x), Lower(p2.x, p3.x)), Lower(Lower(p0.y, p1.y), Lower(p2.y, p3.y))};
+    out.bounds.max = {Higher(Higher(p0.x, p1.x), Higher(p2.x, p3.x)), Higher(Higher(p0.y, p1.y), Higher(p2.y, p3.y))};
     // A zero sine or cosine leaves the corners exactly on the axes: c - 0 and c + 0 are equal.
     out.axisAligned = (s == 0) | (c == 0);
     return out;

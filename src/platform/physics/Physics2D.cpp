@@ -49,6 +49,15 @@ void Collider2D::PlaceIn(physics::TriggerWorld& world, physics::ProxyId id) cons
 }
 
 void BoxCollider2D::PlaceIn(physics::TriggerWorld& world, physics::ProxyId id) const {
+    // Most boxes are centred on an object at the top of the tree (a bullet, an enemy): its own place,
+    // turn and scale are its world ones, so the walks up the tree are skipped. The arithmetic is the
+    // same: a zero offset, scaled, turned and added, changes no bit of the corners the world makes.
+    const Transform& t = transform();
+    if (offset.x == 0 && offset.y == 0 && !t.gameObject->parent()) {
+        world.SetBox(id, {t.localPosition.x, t.localPosition.y},
+                     {size.x * 0.5f * t.localScale.x, size.y * 0.5f * t.localScale.y}, t.localEulerAngles.z);
+        return;
+    }
     Vector2 s = WorldScale();
     world.SetBox(id, WorldPoint({0, 0}), {size.x * 0.5f * s.x, size.y * 0.5f * s.y}, transform().rotationZ());
 }

@@ -15,6 +15,14 @@ namespace {
 constexpr float kLargePerMedianSize = 16.0f;
 constexpr float kMinLargeSize = 0.8f;
 constexpr float kMaxLargeSize = 1024.0f;
+// Grid cells about three times the median collider size keep most colliders in one or two cells
+// while a cell still holds only a few of them (measured on the crowded-wave benchmark).
+constexpr float kCellPerMedianSize = 3.0f;
+constexpr float kMinCellSize = 0.05f;
+constexpr float kMaxCellSize = 64.0f;
+// Past this many proxies in groups that meet their own kind, the grid finds the pairs (measured on
+// the crowded-wave benchmark, where the sweep took twice the grid's time at 4000).
+constexpr uint32_t kGridCrowd = 1024;
 // The median is taken over at most this many colliders, picked at an even stride: a few dozen
 // samples place it as well as hundreds, at a fraction of the selection's cost in every step.
 constexpr size_t kSizeSamples = 64;
@@ -140,9 +148,15 @@ bool TriggerWorld::Present(uint32_t slot) const {
 
 void TriggerWorld::Step(std::vector<TriggerEvent>& out) {
     CollectActive();
-    ChooseLargeSize();
-    Sweep();
-    FindPairs();
+    const bool grid = CrowdMeetsItself();
+    if (grid) {
+        BuildGrid();
+        FindGridPairs();
+    } else {
+        Sweep();
+        FindSweptPairs();
+    }
+    AddLargePairs();
     DiffWithPrevious();
     Emit(out);
     previous_.swap(current_);
@@ -152,6 +166,7 @@ void TriggerWorld::Step(std::vector<TriggerEvent>& out) {
     stats_.overlappingPairs = static_cast<uint32_t>(previous_.size());
     stats_.groups = static_cast<uint32_t>(groups_.size());
     stats_.sweepAxis = static_cast<uint32_t>(sweep_.axis());
+    stats_.grid = grid;
 }
 
 void TriggerWorld::CollectActive() {
@@ -161,6 +176,7 @@ void TriggerWorld::CollectActive() {
     dynamic_.resize(slots);
     filters_.resize(slots);
     groupOf_.resize(slots);
+    groupSize_.assign(groups_.size(), 0);
     uint32_t n = 0;
     for (uint32_t s = 0; s < slots; ++s) {
         if (!Present(s) || shapes_.IsEmpty(s)) continue;
@@ -170,6 +186,7 @@ void TriggerWorld::CollectActive() {
         dynamic_[n] = slot.dynamic ? 1 : 0;
         filters_[n] = {slot.category, slot.mask};
         groupOf_[n] = slot.group;
+        ++groupSize_[slot.group];
         ++n;
     }
     active_.resize(n);
@@ -179,23 +196,33 @@ void TriggerWorld::CollectActive() {
     groupOf_.resize(n);
 }
 
-void TriggerWorld::ChooseLargeSize() {
-    if (active_.empty()) return;
+// The sweep compares a proxy with every one of its own kind that overlaps it along the axis, which in
+// a dense crowd meeting itself is many; the grid compares neighbours only.
+bool TriggerWorld::CrowdMeetsItself() const {
+    uint32_t crowd = 0;
+    for (uint32_t g = 0; g < groupSize_.size(); ++g)
+        if (groupSize_[g] && GroupsMeet(g, g)) crowd += groupSize_[g];
+    return crowd > kGridCrowd;
+}
+
+float TriggerWorld::MedianSize() {
+    if (active_.empty()) return 0;
     sizes_.clear();
     const size_t stride = active_.size() / kSizeSamples + 1;
     for (size_t i = 0; i < bounds_.size(); i += stride)
         sizes_.push_back(std::max(bounds_[i].Width(), bounds_[i].Height()));
     auto middle = sizes_.begin() + static_cast<std::ptrdiff_t>(sizes_.size() / 2);
     std::nth_element(sizes_.begin(), middle, sizes_.end());
-    largeSize_ = std::clamp(*middle * kLargePerMedianSize, kMinLargeSize, kMaxLargeSize);
+    return *middle;
 }
 
 void TriggerWorld::Sweep() {
     const uint32_t count = static_cast<uint32_t>(active_.size());
+    const float largeSize = std::clamp(MedianSize() * kLargePerMedianSize, kMinLargeSize, kMaxLargeSize);
     isLarge_.resize(count);
     large_.clear();
     for (uint32_t i = 0; i < count; ++i) {
-        const bool large = std::max(bounds_[i].Width(), bounds_[i].Height()) > largeSize_;
+        const bool large = std::max(bounds_[i].Width(), bounds_[i].Height()) > largeSize;
         isLarge_[i] = large;
         if (large) large_.push_back(i);
     }
@@ -203,7 +230,7 @@ void TriggerWorld::Sweep() {
                   static_cast<uint32_t>(groups_.size())});
 }
 
-void TriggerWorld::FindPairs() {
+void TriggerWorld::FindSweptPairs() {
     current_.clear();
     sweep_.ForEachOverlappingPair([this](uint32_t g, uint32_t h) { return GroupsMeet(g, h); },
                                   [this](uint32_t i, uint32_t j) {
@@ -212,8 +239,50 @@ void TriggerWorld::FindPairs() {
                                           current_.push_back(PairKey(active_[i], active_[j]));
                                   });
     std::sort(current_.begin(), current_.end());  // a few hundred keys from the sweep
-    // Large colliders against everyone; a pair of two large ones is taken by the earlier one.
-    // Walking everyone in slot order makes each large collider's pairs an ordered run, merged in.
+}
+
+void TriggerWorld::BuildGrid() {
+    grid_.SetCellSize(std::clamp(MedianSize() * kCellPerMedianSize, kMinCellSize, kMaxCellSize));
+    const uint32_t count = static_cast<uint32_t>(active_.size());
+    rects_.resize(count);
+    isLarge_.resize(count);
+    small_.resize(count);
+    large_.clear();
+    uint32_t smallCount = 0;
+    size_t entries = 0;
+    CellGrid::Rect range{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    for (uint32_t i = 0; i < count; ++i) {
+        const CellGrid::Rect r = grid_.CellsOf(bounds_[i]);
+        rects_[i] = r;
+        // Wider than the grid takes (the culling area, long beams): tested against everyone.
+        const bool large = !CellGrid::Fits(r) || i >= CellGrid::kMaxItems;
+        isLarge_[i] = large;
+        if (large) {
+            large_.push_back(i);
+            continue;
+        }
+        small_[smallCount++] = i;
+        entries += static_cast<size_t>(r.x1 - r.x0 + 1) * static_cast<size_t>(r.y1 - r.y0 + 1);
+        range = {std::min(range.x0, r.x0), std::min(range.y0, r.y0), std::max(range.x1, r.x1), std::max(range.y1, r.y1)};
+    }
+    small_.resize(smallCount);
+    if (smallCount == 0) range = {0, 0, 0, 0};
+    grid_.Build(small_, rects_, bounds_, range, entries);
+}
+
+void TriggerWorld::FindGridPairs() {
+    current_.clear();
+    grid_.ForEachOverlappingPair([this](uint32_t i, uint32_t j) { return GroupsMeet(groupOf_[i], groupOf_[j]); },
+                                 [this](uint32_t i, uint32_t j) {
+                                     if (Overlaps(shapes_.View(active_[i]), shapes_.View(active_[j])))
+                                         current_.push_back(PairKey(active_[i], active_[j]));
+                                 });
+    std::sort(current_.begin(), current_.end());
+}
+
+// Large colliders against everyone; a pair of two large ones is taken by the earlier one.
+// Walking everyone in slot order makes each large collider's pairs an ordered run, merged in.
+void TriggerWorld::AddLargePairs() {
     for (uint32_t i : large_) {
         const size_t runStart = current_.size();
         CollectLargePairs(i);

@@ -26,9 +26,12 @@
 //
 // Speed: proxies are grouped by their filter and by being dynamic, so whole kinds of pair that
 // cannot meet (enemy bullets among themselves) are never looked at; the groups that may meet are
-// swept against each other along one axis, in an order kept from step to step (AxisSweep).
-// Colliders far larger than the median (the culling area around the view) stay out of the sweep
-// and are tested against everyone by bounds, then by shape only when they straddle its edge.
+// swept against each other along one axis, in an order kept from step to step (AxisSweep). A
+// crowd that meets itself (over a thousand proxies of groups that meet their own kind) is found
+// through a uniform grid rebuilt each step instead (CellGrid, cells three times the median
+// collider size), which compares only neighbours however dense the crowd. Colliders far larger
+// than the median (the culling area around the view) stay out of both and are tested against
+// everyone by bounds, then by shape only when they straddle its edge.
 // Shapes are kept compact (ShapeStore) and compared by separating axes. The overlap set is a
 // sorted list of 64-bit slot-pair keys, diffed against the previous step's by one merge. Once the
 // buffers have grown to the scene's size, a step makes no heap allocation.
@@ -36,6 +39,7 @@
 #include <vector>
 
 #include "platform/physics/AxisSweep.h"
+#include "platform/physics/CellGrid.h"
 #include "platform/physics/ProxyId.h"
 #include "platform/physics/Rotation.h"
 #include "platform/physics/ShapeStore.h"
@@ -52,6 +56,7 @@ public:
         uint32_t overlappingPairs = 0;
         uint32_t groups = 0;         // kinds of proxy by filter and motion
         uint32_t sweepAxis = 0;      // 0: x, 1: y
+        bool grid = false;           // the step's pairs were found through the grid
     };
 
     // `user` is handed back in events; `dynamic` means the collider's object has a rigid body.
@@ -117,9 +122,13 @@ private:
     }
     void Regroup(Slot& slot);
     void CollectActive();
-    void ChooseLargeSize();
+    float MedianSize();
+    bool CrowdMeetsItself() const;
     void Sweep();
-    void FindPairs();
+    void FindSweptPairs();
+    void BuildGrid();
+    void FindGridPairs();
+    void AddLargePairs();
     void CollectLargePairs(uint32_t item);
     void DiffWithPrevious();
     void Emit(std::vector<TriggerEvent>& out);
@@ -142,12 +151,15 @@ private:
     };
     std::vector<Filter> filters_;
     std::vector<uint32_t> groupOf_;
+    std::vector<uint32_t> groupSize_;  // this step's active proxies per group
     std::vector<uint32_t> large_;
     std::vector<uint8_t> isLarge_;
     std::vector<float> sizes_;
-    float largeSize_ = 0;
     std::vector<Group> groups_;  // every group any live proxy has been in since the last regrouping
     AxisSweep sweep_;
+    std::vector<CellGrid::Rect> rects_;
+    std::vector<uint32_t> small_;
+    CellGrid grid_;
 
     std::vector<uint64_t> previous_;  // sorted slot-pair keys of the last step
     std::vector<uint64_t> current_;

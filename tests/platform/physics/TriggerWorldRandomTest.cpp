@@ -1,4 +1,4 @@
-// The sweep, the large-collider list and the pair diff against a brute-force model: random
+// The sweep, the grid, the large-collider list and the pair diff against a brute-force model: random
 // scenes of boxes, circles and polygons, a few huge areas and far-away outliers, moved,
 // teleported, switched, re-layered, destroyed and created for many steps. Each step the world's events must
 // equal those of an O(n^2) search diffed by set difference, in creation order. Some scenes put
@@ -33,6 +33,7 @@ struct SceneCase {
     int layers;  // 0: no filters set; else bodies are spread over this many layers of a random matrix
     float lattice = 0;     // > 0: centres and sizes snapped to multiples of this
     bool turnHalfway = false;  // every collider's x and y swapped after half the steps
+    bool dense = false;    // so many meet their own kind that the world takes to its grid
 };
 void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.name; }
 
@@ -255,13 +256,15 @@ TEST_P(RandomScene, MatchesBruteForceEveryStep) {
     size_t enters = 0, leaves = 0;
     uint32_t mostLarge = 0;
     std::set<uint32_t> axes;
+    int gridSteps = 0;
     for (int step = 0; step < GetParam().steps; ++step) {
         std::vector<Event> expected = Expected();
         std::vector<Event> actual = Actual();
         ASSERT_EQ(actual, expected) << "step " << step << ": " << Difference(actual, expected);
         for (const Event& e : actual) (std::get<0>(e) == TriggerEvent::Enter ? enters : leaves)++;
         mostLarge = std::max(mostLarge, world.LastStepStats().largeProxies);
-        axes.insert(world.LastStepStats().sweepAxis);
+        if (world.LastStepStats().grid) ++gridSteps;
+        else axes.insert(world.LastStepStats().sweepAxis);
         Shake();
         if (GetParam().turnHalfway && step == GetParam().steps / 2) Turn();
     }
@@ -269,13 +272,19 @@ TEST_P(RandomScene, MatchesBruteForceEveryStep) {
     EXPECT_GT(enters, 300u);
     EXPECT_GT(leaves, 300u);
     EXPECT_GE(mostLarge, static_cast<uint32_t>(GetParam().hugeAreas));
-    EXPECT_EQ(axes.size(), GetParam().turnHalfway ? 2u : 1u) << "the sweep's axis should follow the scene's turn";
+    if (GetParam().dense) {
+        EXPECT_GT(gridSteps, GetParam().steps / 2) << "the dense scene should be searched through the grid";
+    } else {
+        EXPECT_EQ(gridSteps, 0);
+        EXPECT_EQ(axes.size(), GetParam().turnHalfway ? 2u : 1u) << "the sweep's axis should follow the scene's turn";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, RandomScene,
-                         // Outliers stretch the scene's range far beyond the play area. Layered
-                         // scenes filter pairs by a random layer matrix, which also splits the
-                         // colliders into groups swept against each other.
+                         // Outliers stretch the scene's range far beyond the play area (in the
+                         // grid, far cells fold onto shared buckets). Layered scenes filter pairs
+                         // by a random layer matrix, which also splits the colliders into groups
+                         // swept against each other.
                          ::testing::Values(SceneCase{"Mixed", 7, 400, 30, 3, 6, 60, 0},
                                            SceneCase{"CompactNoOutliers", 11, 600, 25, 1, 0, 50, 0},
                                            SceneCase{"Crowded", 21, 900, 12, 1, 2, 40, 0},
@@ -283,7 +292,8 @@ INSTANTIATE_TEST_SUITE_P(Scenes, RandomScene,
                                            SceneCase{"MixedLayered", 8, 400, 30, 3, 6, 60, 3},
                                            SceneCase{"CrowdedLayered", 22, 900, 12, 1, 2, 40, 4},
                                            SceneCase{"Lattice", 31, 600, 10, 1, 0, 40, 3, 0.25f},
-                                           SceneCase{"TurnedHalfway", 41, 500, 30, 2, 0, 60, 2, 0, true}),
+                                           SceneCase{"TurnedHalfway", 41, 500, 30, 2, 0, 60, 2, 0, true},
+                                           SceneCase{"DenseWithOutliers", 51, 2400, 30, 2, 6, 24, 0, 0, false, true}),
                          [](const ::testing::TestParamInfo<SceneCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
