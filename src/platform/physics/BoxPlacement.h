@@ -27,15 +27,15 @@ inline float Higher(float a, float b) { return a < b ? b : a; }
 // branch: this runs for every moving box collider every step.
 inline BoxPlacement PlaceBox(Vector2 centre, Vector2 halfExtents, const Rotation& rotation, Vector2* corners) {
     BoxPlacement out;
-    const bool finitePosition = std::isfinite(centre.x) && std::isfinite(centre.y);
-    const bool finiteSize = std::isfinite(halfExtents.x) && std::isfinite(halfExtents.y);
+    const bool finitePosition = std::isfinite(centre.x) & std::isfinite(centre.y);
+    const bool finiteSize = std::isfinite(halfExtents.x) & std::isfinite(halfExtents.y);
     const bool finiteTurn = std::isfinite(rotation.degrees);
     if (!(finitePosition & finiteSize & finiteTurn)) {
         out.problem = "box with a non-finite centre, size or rotation";
         return out;
     }
     const float hx = std::fabs(halfExtents.x), hy = std::fabs(halfExtents.y);
-    if (hx == 0 || hy == 0) return out;
+    if ((hx == 0) | (hy == 0)) return out;
     const float c = rotation.cos, s = rotation.sin;
     const Vector2 ux{c * hx, s * hx};
     const Vector2 uy{-s * hy, c * hy};

@@ -26,6 +26,7 @@ constexpr uint32_t kGridCrowd = 1024;
 // The median is taken over at most this many colliders, picked at an even stride: a few dozen
 // samples place it as well as hundreds, at a fraction of the selection's cost in every step.
 constexpr size_t kSizeSamples = 64;
+constexpr uint32_t kStepsPerMedian = 8;
 // Past this many groups (a program trying ever new layer masks), the table is rebuilt from the live
 // proxies, so groups nobody is in no longer cost a look in every step.
 constexpr size_t kMaxGroups = 64;
@@ -44,6 +45,7 @@ ProxyId TriggerWorld::Create(void* user, bool dynamic) {
     } else {
         index = static_cast<uint32_t>(slots_.size());
         slots_.emplace_back();
+        takesPart_.push_back(0);
         shapes_.AddSlot();
         rotations_.emplace_back();
     }
@@ -58,6 +60,7 @@ ProxyId TriggerWorld::Create(void* user, bool dynamic) {
     s.reportedMalformed = false;
     Regroup(s);
     shapes_.Clear(index);
+    NoteTakesPart(index);
     ++liveCount_;
     return {index, s.generation};
 }
@@ -86,14 +89,21 @@ void TriggerWorld::SetBox(ProxyId id, Vector2 centre, Vector2 halfExtents, float
     rotation.Set(rotationDegrees);
     const char* problem = shapes_.SetBox(id.index, centre, halfExtents, rotation);
     if (problem || s->reportedMalformed) NoteProblem(*s, problem);  // every step for every moving box
+    NoteTakesPart(id.index);
 }
 
 void TriggerWorld::SetShape(ProxyId id, const WorldShape& shape) {
-    if (Slot* s = Find(id)) NoteProblem(*s, shapes_.Set(id.index, shape));
+    if (Slot* s = Find(id)) {
+        NoteProblem(*s, shapes_.Set(id.index, shape));
+        NoteTakesPart(id.index);
+    }
 }
 
 void TriggerWorld::SetEnabled(ProxyId id, bool enabled) {
-    if (Slot* s = Find(id)) s->enabled = enabled;
+    if (Slot* s = Find(id)) {
+        s->enabled = enabled;
+        NoteTakesPart(id.index);
+    }
 }
 
 void TriggerWorld::SetDynamic(ProxyId id, bool dynamic) {
@@ -130,6 +140,7 @@ void TriggerWorld::Destroy(ProxyId id) {
     Slot* s = Find(id);
     if (!s) return;
     s->state = SlotState::Dying;
+    takesPart_[id.index] = 0;
     ++s->generation;
     dying_.push_back(id.index);
     --liveCount_;
@@ -179,7 +190,7 @@ void TriggerWorld::CollectActive() {
     groupSize_.assign(groups_.size(), 0);
     uint32_t n = 0;
     for (uint32_t s = 0; s < slots; ++s) {
-        if (!Present(s) || shapes_.IsEmpty(s)) continue;
+        if (!takesPart_[s]) continue;
         const Slot& slot = slots_[s];
         active_[n] = s;
         bounds_[n] = shapes_.Bounds(s);
@@ -205,15 +216,19 @@ bool TriggerWorld::CrowdMeetsItself() const {
     return crowd > kGridCrowd;
 }
 
+// Taken afresh every few steps: a crowd's sizes change slowly, and the median only sets the speed of
+// the search, never its result.
 float TriggerWorld::MedianSize() {
     if (active_.empty()) return 0;
+    if (stepsOnMedian_++ % kStepsPerMedian != 0) return median_;
     sizes_.clear();
     const size_t stride = active_.size() / kSizeSamples + 1;
     for (size_t i = 0; i < bounds_.size(); i += stride)
         sizes_.push_back(std::max(bounds_[i].Width(), bounds_[i].Height()));
     auto middle = sizes_.begin() + static_cast<std::ptrdiff_t>(sizes_.size() / 2);
     std::nth_element(sizes_.begin(), middle, sizes_.end());
-    return *middle;
+    median_ = *middle;
+    return median_;
 }
 
 void TriggerWorld::Sweep() {

@@ -135,6 +135,12 @@ private:
     void ReleaseDying();
 
     std::vector<Slot> slots_;
+    // By slot: live, enabled and with a shape that has an area, kept up to date by every call that
+    // changes one of them, so a step's gathering of the proxies reads one byte per slot.
+    std::vector<uint8_t> takesPart_;
+    void NoteTakesPart(uint32_t slot) {
+        takesPart_[slot] = slots_[slot].state == SlotState::Live && slots_[slot].enabled && !shapes_.IsEmpty(slot);
+    }
     ShapeStore shapes_;               // by slot
     std::vector<Rotation> rotations_;  // by slot, last SetBox rotation
     std::vector<uint32_t> freeSlots_;
@@ -155,6 +161,8 @@ private:
     std::vector<uint32_t> large_;
     std::vector<uint8_t> isLarge_;
     std::vector<float> sizes_;
+    float median_ = 0;  // of the colliders' sizes, as last taken
+    uint32_t stepsOnMedian_ = 0;
     std::vector<Group> groups_;  // every group any live proxy has been in since the last regrouping
     AxisSweep sweep_;
     std::vector<CellGrid::Rect> rects_;
