@@ -191,6 +191,9 @@ struct ExactKind {
     float operator()(float clearance) const { return term(clearance); }
     float Beyond(float sum) const { return negligible.Beyond(sum); }
 };
+// Spelled out for compilers that deduce no aggregate's arguments (the browser build's).
+template <class Term>
+ExactKind(Term, const Negligible&) -> ExactKind<Term>;
 
 struct ExactTerms {
     float comfort;
