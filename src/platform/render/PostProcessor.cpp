@@ -41,6 +41,8 @@ constexpr int kCellAlign = 8;
 // neighbours. Most of a gameplay frame's glow is of that level (the faint halo of the stars and the
 // nebula, about three quarters of the lit cells), so cells that hold nothing brighter are left out.
 constexpr int kFaintGlow = 1;
+// The wider blur counts a little less when added to the wide one, so the glow hugs what makes it.
+constexpr float kWiderWeight = 0.85f;
 
 // Where the edge between cell `i - 1` and cell `i` of `cells` lies on a side of `size` pixels.
 int CellEdge(int i, int cells, int size) {
@@ -103,6 +105,7 @@ PostProcessor::~PostProcessor() {
     for (Target& t : targets_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     if (vignette_) SDL_DestroyTexture(vignette_);
+    if (glowUpload_) SDL_DestroyTexture(glowUpload_);
 }
 
 SDL_Texture* PostProcessor::TargetOf(size_t slot, int w, int h) {
@@ -150,11 +153,10 @@ void PostProcessor::Bloom(SDL_Texture* scene, int w, int h, const BloomSettings&
     // Few passes on purpose: every pass that reads what the one before drew makes a GPU (and a software
     // GL most of all) finish that drawing first, which costs more than the pixels do.
     SDL_Texture* bright = TargetOf(0, w / 4, h / 4);
-    SDL_Texture* wide = TargetOf(1, w / 8, h / 8);
-    SDL_Texture* wider = TargetOf(2, w / 16, h / 16);
     bloomReady_ = false;
     glowRead_ = false;
-    if (!bright || !wide || !wider) return;
+    glow_ = nullptr;
+    if (!bright) return;
 
     // A quarter-size average of the scene (four filtered taps cover each 4x4 block, so thin bright lines
     // are kept), multiplied by the scene again: c^n keeps what is near full brightness, and a higher
@@ -175,11 +177,17 @@ void PostProcessor::Bloom(SDL_Texture* scene, int w, int h, const BloomSettings&
     SDL_SetTextureBlendMode(scene, SDL_BLENDMODE_MOD);
     for (int i = 1; i < power; ++i) SDL_RenderCopy(renderer_, scene, nullptr, nullptr);
 
+    bloomWeight_ = std::clamp(0.9f * settings.intensity, 0.f, 1.f);
+    if (cpuRasterizer_ && !software_ && BlurOnCpu(bw, bh)) {
+        bloomReady_ = true;
+        return;
+    }
+    SDL_Texture* wide = TargetOf(1, w / 8, h / 8);
+    SDL_Texture* wider = TargetOf(2, w / 16, h / 16);
+    if (!wide || !wider) return;
     BlurDown(bright, wide);
     BlurDown(wide, wider);
-    // The wider copy counts a little less, so the glow hugs what makes it.
-    AddInto(wider, wide, 0.85f);
-    bloomWeight_ = std::clamp(0.9f * settings.intensity, 0.f, 1.f);
+    AddInto(wider, wide, kWiderWeight);
     if (software_) {
         // The software renderer samples mesh textures without filtering, which would show the small glow
         // as blocks; its scaled copies do filter, so the glow goes into the scene by a copy instead.
@@ -187,7 +195,35 @@ void PostProcessor::Bloom(SDL_Texture* scene, int w, int h, const BloomSettings&
         return;
     }
     if (cpuRasterizer_) ReadGlow(wide);
+    glow_ = wide;
     bloomReady_ = true;
+}
+
+bool PostProcessor::BlurOnCpu(int bw, int bh) {
+    // The bright pass is the current target. A software GL has it in memory, and reading it makes the GL
+    // finish it, as the first blur step drawn from it would; the steps after that would each finish their
+    // own small target again, so they are done here, with the GL's sampling, and only the result goes back.
+    bright_.Reset(bw, bh);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, bright_.pixels.data(), bw * 4) != 0)
+        return false;
+    wide_.w = std::max(bw / 2, 1), wide_.h = std::max(bh / 2, 1);
+    wider_.w = std::max(wide_.w / 2, 1), wider_.h = std::max(wide_.h / 2, 1);
+    af::BlurDown(bright_, wide_);
+    af::BlurDown(wide_, wider_);
+    AddScaledCopy(wider_, wide_, 0, 0, ToByte(kWiderWeight));
+    if (!glowUpload_ || glowUploadW_ != wide_.w || glowUploadH_ != wide_.h) {
+        if (glowUpload_) SDL_DestroyTexture(glowUpload_);
+        glowUpload_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, wide_.w, wide_.h);
+        glowUploadW_ = wide_.w, glowUploadH_ = wide_.h;
+        if (!glowUpload_) return false;
+        SDL_SetTextureScaleMode(glowUpload_, SDL_ScaleModeLinear);
+    }
+    if (SDL_UpdateTexture(glowUpload_, nullptr, wide_.pixels.data(), wide_.w * 4) != 0) return false;
+    lit_.Build(wide_.pixels.data(), wide_.w, wide_.h, kFaintGlow);
+    glowRead_ = true;
+    glow_ = glowUpload_;
+    return true;
 }
 
 void PostProcessor::ReadGlow(SDL_Texture* glow) {
@@ -292,7 +328,7 @@ void PostProcessor::DrawScene(SDL_Texture* scene, int outW, int outH, float lens
     const float rim = RimDarkness(vignette);
     const bool black = IsBlack(vignette.color);
     const float meshRim = black ? rim : 0.f;
-    SDL_Texture* glow = withBloom && bloomReady_ ? targets_[1].texture : nullptr;
+    SDL_Texture* glow = withBloom && bloomReady_ ? glow_ : nullptr;
     glowCellsDrawn_ = glowCells_ = 0;
     // The scene covers the whole target (the lens keeps the corners at the corners), so what the target
     // held does not show and a GL, whose triangles sharing an edge leave no pixel out, need not clear it

@@ -7,10 +7,13 @@
 //  - lens distortion: the scene drawn through a grid mesh whose picture coordinates bend about the centre;
 //  - vignette: a soft dark rim drawn over the frame, its strength following the intensity.
 // Every change of render target makes a GPU (and a software GL most of all) finish what the last
-// target was given, so the chain is short: scene, bright pass, two blur sizes, screen.
+// target was given, so the chain is short: scene, bright pass, two blur sizes, screen. On a software GL
+// the two blur sizes are made on the CPU from the bright pass read back (they are a few thousand pixels),
+// which leaves scene, bright pass, screen.
 #include <array>
 #include <vector>
 
+#include "platform/render/GlowBlur.h"
 #include "platform/render/LitTexels.h"
 #include "platform/render/PostProcessVolume.h"
 
@@ -61,6 +64,9 @@ private:
     SDL_Texture* TargetOf(size_t slot, int w, int h);
     void Bind(SDL_Texture* target);
     void ReadGlow(SDL_Texture* glow);
+    // Reads the bright pass (bw x bh, the current target) back and makes the glow from it on the CPU;
+    // false when the GL cannot, and the chain then runs on the GL as everywhere else.
+    bool BlurOnCpu(int bw, int bh);
     // The mesh's triangles whose cells the last glow read back lights (all of them when none was read).
     const std::vector<int>& LitGlowIndices();
     void BuildMesh(int outW, int outH, float lensIntensity, float rimDarkness);
@@ -82,6 +88,10 @@ private:
     bool cpuRasterizer_ = false;
     bool glowRead_ = false;  // glowPixels_ and lit_ hold this frame's glow
     std::vector<uint32_t> glowPixels_;
+    SDL_Texture* glow_ = nullptr;  // what DrawScene adds: the wide target, or the glow made on the CPU
+    GlowImage bright_, wide_, wider_;
+    SDL_Texture* glowUpload_ = nullptr;
+    int glowUploadW_ = 0, glowUploadH_ = 0;
     LitTexels lit_;
     int targetSwitches_ = 0;
     int glowCellsDrawn_ = 0, glowCells_ = 0;
