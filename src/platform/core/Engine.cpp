@@ -94,7 +94,6 @@ void Engine::RegisterComponent(Component* c) {
 }
 
 void Engine::PruneHookLists(const Component& c) {
-    hooksToPrune_ = true;
     oldestUnusedHook_ = std::min(oldestUnusedHook_, c.serial_);
 }
 
@@ -190,7 +189,7 @@ void EraseFrom(std::vector<T>& list, uint64_t oldest, SerialOf serialOf, Gone go
 
 void Engine::Compact() {
     if (!needsCompaction_) {
-        if (hooksToPrune_) PruneLists();
+        if (oldestUnusedHook_ != kNothingToSweep) PruneLists();
         return;
     }
     needsCompaction_ = false;
@@ -209,7 +208,6 @@ void Engine::Compact() {
 
 // Drops removed components, and those that do not override a hook from that hook's list.
 void Engine::PruneLists() {
-    hooksToPrune_ = false;
     const uint64_t oldest = std::min(oldestUnusedHook_, oldestRemovedComponent_);
     oldestUnusedHook_ = kNothingToSweep;
     auto prune = [oldest](std::vector<Component*>& list, uint8_t hook) {

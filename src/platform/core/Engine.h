@@ -173,7 +173,6 @@ private:
     std::vector<Component*> components_;                // creation order, so by serial
     // Creation order too, each without the components known not to override that hook.
     std::vector<Component*> updateList_, fixedUpdateList_, lateUpdateList_;
-    bool hooksToPrune_ = false;
     // Serials count creations; every list above is in serial order. Removals and unused hooks are mostly
     // of things made in the last few seconds (bullets, sparks), at the lists' ends behind hundreds of
     // long-lived objects, so each sweep starts at the oldest entry that has something to sweep.
