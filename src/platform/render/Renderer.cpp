@@ -1,9 +1,6 @@
 #include "platform/render/Renderer.h"
 
 #include <SDL.h>
-#if !ASTROFRAY_NO_SDL_IMAGE
-#include <SDL_image.h>
-#endif
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/DrawListPainter.h"
 #include "platform/render/PostProcessVolume.h"
+#include "platform/render/PngWriter.h"
 #include "platform/render/PostProcessor.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderWorld.h"
@@ -265,11 +263,6 @@ Bitmap Renderer::CaptureFrame() {
 }
 
 bool Renderer::SaveScreenshot(const std::string& path) {
-#if ASTROFRAY_NO_SDL_IMAGE
-    // The browser build has no PNG writer; its pictures are taken by the browser.
-    Debug::Log("Screenshot: this build cannot write " + path + " (no PNG support)");
-    return false;
-#else
     Bitmap frame = CaptureFrame();
     if (frame.empty()) {
         Debug::Log("Screenshot: nothing written to " + path);
@@ -281,11 +274,11 @@ bool Renderer::SaveScreenshot(const std::string& path) {
         Debug::Log("Screenshot: could not prepare the image for " + path + ": " + SDL_GetError());
         return false;
     }
-    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) Debug::Log("Screenshot: could not write " + path + ": " + IMG_GetError());
+    std::string error;
+    const bool ok = WritePng(s, path, error);
+    if (!ok) Debug::Log("Screenshot: " + error);
     SDL_FreeSurface(s);
     return ok;
-#endif
 }
 
 }  // namespace af
