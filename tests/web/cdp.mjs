@@ -66,11 +66,13 @@ class Browser {
     });
   }
 
-  // A page target and its session: commands for it go through page.send(method, params).
-  async newPage() {
-    const {targetId} = await this.send('Target.createTarget', {url: 'about:blank'});
+  // A page target and its session: commands for it go through page.send(method, params). A page in a
+  // window of its own stays visible (drawn, its timers at full rate) beside the others.
+  async newPage({newWindow = false} = {}) {
+    const {targetId} = await this.send('Target.createTarget', {url: 'about:blank', newWindow});
     const {sessionId} = await this.send('Target.attachToTarget', {targetId, flatten: true});
     const page = {
+      targetId,
       send: (method, params) => this.send(method, params, sessionId),
       // The value of a JavaScript expression in the page (promises awaited).
       evaluate: async expression => {

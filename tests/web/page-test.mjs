@@ -1,7 +1,9 @@
 // The browser build in headless chromium, driven through the DevTools protocol: the page loads, the
 // autopilot plays 10 s, its report arrives with at least 500 frames, a screenshot of the page is not
-// blank, and a second start of the browser on the same profile finds the saved progress in IndexedDB.
-// Usage: node tests/web/page-test.mjs [build/web] [--screenshot FILE] [--phone FILE]
+// blank, a second start of the browser on the same profile finds the saved progress in IndexedDB, and
+// two tabs of the site never write over each other's save.
+// Usage: node tests/web/page-test.mjs [build/web] [--screenshot FILE] [--phone FILE] [--tabs FILE]
+import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -12,8 +14,10 @@ const args = process.argv.slice(2);
 const option = name => { const i = args.indexOf(name); return i >= 0 ? args.splice(i, 2)[1] : undefined; };
 const screenshotFile = option('--screenshot');
 const phoneFile = option('--phone');
+const tabsFile = option('--tabs');
 const folder = args[0] || 'build/web';
-const SAVE = '/home/web_user/.local/share/astrofray/settings.db';
+const SAVE_DIR = '/home/web_user/.local/share/astrofray';
+const SAVE = SAVE_DIR + '/settings.db';
 
 let failures = 0;
 function check(ok, what) {
@@ -151,17 +155,114 @@ async function phoneShot(base, profile, file) {
   }
 }
 
+// A store file's banked coins, read by SQLite itself from the file's bytes (base64), or null without one.
+function coinsIn(base64) {
+  if (!base64) return null;
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'astrofray-save-'));
+  try {
+    fs.writeFileSync(path.join(dir, 'settings.db'), Buffer.from(base64, 'base64'));
+    const out = execFileSync('sqlite3', [path.join(dir, 'settings.db'), "SELECT value FROM prefs WHERE key = 'coins'"]);
+    return Number(out.toString().trim() || 0);
+  } finally {
+    fs.rmSync(dir, {recursive: true, force: true});
+  }
+}
+const toBase64 = `bytes => { let s = ''; for (let i = 0; i < bytes.length; i += 8192) s += String.fromCharCode(...bytes.subarray(i, i + 8192)); return btoa(s); }`;
+// The coins of the save as IndexedDB holds it for the site (what every tab reads at its start).
+const coinsInIndexedDB = async page => coinsIn(await page.evaluate(`new Promise((resolve, reject) => {
+  const open = indexedDB.open('${SAVE_DIR}');
+  open.onerror = () => reject(open.error);
+  open.onsuccess = () => {
+    const db = open.result;
+    if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); resolve(null); return; }
+    const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('${SAVE}');
+    get.onerror = () => reject(get.error);
+    get.onsuccess = () => { db.close(); resolve(get.result ? (${toBase64})(get.result.contents) : null); };
+  };
+})`));
+// The coins of the save this page's game plays with (in its memory).
+const coinsInPage = async page => coinsIn(await page.evaluate(`(${toBase64})(Module.FS.readFile('${SAVE}'))`));
+
+// Two tabs of one browser on the site, each on the menu with the development coin button (+10,000
+// coins, banked at once). The first tab holds the save; the second reads it, tells the player, and
+// writes nothing back, although it banks after the first; when the first tab closes, the second offers
+// the reload that makes it the one that saves, and reads the first tab's last save then.
+async function twoTabs(base, profile, file) {
+  const browser = await launchChromium({profile, width: 640, height: 360});
+  const open = async () => {
+    const page = await browser.newPage({newWindow: true});  // both tabs in sight, as on two screens
+    // Half a pixel per point, as in the first start: two games draw at once on the CPU.
+    await page.send('Emulation.setDeviceMetricsOverride', {width: 640, height: 360, deviceScaleFactor: 0.5, mobile: false});
+    await page.send('Page.navigate', {url: `${base}/?dev-tools`});
+    await waitFor('a tab started', 60, async () => (await state(page))?.firstFrameMs);
+    return page;
+  };
+  const click = async (page, x, y) => {
+    for (const type of ['mouseMoved', 'mousePressed', 'mouseReleased']) {
+      await page.send('Input.dispatchMouseEvent', {type, x, y, button: 'left', clickCount: 1});
+      await new Promise(r => setTimeout(r, 200));  // a frame or more apart, even on a slow machine
+    }
+  };
+  // The canvas is the 1920x1080 layout at a third of its size; the coin button sits at its bottom right.
+  const bank = async page => { await click(page, 1680 / 3, 995 / 3); await new Promise(r => setTimeout(r, 300)); };
+  const shown = (page, id) => page.evaluate(`!document.getElementById('${id}').classList.contains('hidden')`);
+  try {
+    const first = await open();
+    await click(first, 320, 10);  // the cover, over the title: a click that presses nothing
+    await bank(first);
+    await waitFor('the first tab\'s coins in IndexedDB', 20, async () => await coinsInIndexedDB(first) === 10000);
+    const second = await open();
+    check(await first.evaluate('document.visibilityState') === 'visible', 'the first tab is still in sight');
+    const told = await second.evaluate(`document.getElementById('elsewhere').textContent`);
+    check((await state(first)).holdsSave === true && (await state(second)).holdsSave === false && await shown(second, 'elsewhere'),
+      `the first tab holds the save, the second says so on its cover ("${told}")`);
+    check(await coinsInPage(second) === 10000, 'the second tab plays with the progress the first one saved');
+    await bank(first);
+    await bank(first);
+    await waitFor('the first tab\'s later coins in IndexedDB', 20, async () => await coinsInIndexedDB(first) === 30000);
+    await click(second, 320, 10);
+    await bank(second);
+    await waitFor('the second tab\'s coins banked', 20, async () => await coinsInPage(second) === 20000);
+    await new Promise(r => setTimeout(r, 1500));  // well past the write-back's 250 ms
+    if (file) {
+      const shot = await second.send('Page.captureScreenshot', {format: 'png'});
+      fs.writeFileSync(file, Buffer.from(shot.data, 'base64'));
+      console.log(`second tab screenshot: ${file}`);
+    }
+    const inSecond = await coinsInPage(second), saved = await coinsInIndexedDB(first);
+    check(inSecond === 20000 && saved === 30000 && (await state(second)).saves === 0,
+      `the second tab banked (${inSecond} coins) without writing over the first tab's save (${saved} coins)`);
+    check(second.console.some(line => line.includes('already open in another tab')), 'the game told the player too');
+    await browser.send('Target.closeTarget', {targetId: first.targetId});
+    await waitFor('the second tab offering to take over', 20, async () => (await state(second)).tookOver && await shown(second, 'reload'));
+    const button = await second.evaluate(`(() => { const r = document.getElementById('reload-button').getBoundingClientRect();
+      return {x: r.x + r.width / 2, y: r.y + r.height / 2}; })()`);
+    await click(second, button.x, button.y);  // the banner's button
+    await waitFor('the second tab reloaded holding the save', 60, async () => {
+      const s = await state(second).catch(() => null);  // null while the old document goes
+      return s?.firstFrameMs && s.holdsSave;
+    });
+    check(await coinsInPage(second) === 30000 && !(await shown(second, 'elsewhere')),
+      'after the first tab closed, the reloaded second tab holds the save and plays with the first tab\'s coins');
+  } finally {
+    await browser.close();
+  }
+}
+
 const server = await serve(folder);
 const base = `http://127.0.0.1:${server.address().port}`;
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'astrofray-chromium-'));
+const tabsProfile = fs.mkdtempSync(path.join(os.tmpdir(), 'astrofray-tabs-'));
 try {
   await firstStart(base, profile);
   await secondStart(base, profile);
+  await twoTabs(base, tabsProfile, tabsFile);
   if (phoneFile) await phoneShot(base, fs.mkdtempSync(path.join(os.tmpdir(), 'astrofray-phone-')), phoneFile);
 } catch (e) {
   check(false, e.message);
 } finally {
   server.close();
   fs.rmSync(profile, {recursive: true, force: true});
+  fs.rmSync(tabsProfile, {recursive: true, force: true});
 }
 process.exit(failures ? 1 : 0);

@@ -181,9 +181,8 @@ private:
     Clock::time_point deadline_;
 };
 
-}  // namespace
-
-SettingsOpenResult OpenSettingsStore(const std::string& saveDirOrEmpty) {
+// The store on whichever file or memory the directory allows.
+SettingsOpenResult OpenStoreIn(const std::string& saveDirOrEmpty) {
     SettingsOpenResult result;
     const std::string chosen = ChooseDirectory(saveDirOrEmpty);
     auto inMemory = [&result](const std::string& message) {
@@ -199,6 +198,19 @@ SettingsOpenResult OpenSettingsStore(const std::string& saveDirOrEmpty) {
     if (std::string problem = EnsureDirectory(dir); !problem.empty())
         return inMemory("Cannot use the save directory " + dir.string() + ": " + problem);
     return StoreStart(result, dir).Run();
+}
+
+}  // namespace
+
+SettingsOpenResult OpenSettingsStore(const std::string& saveDirOrEmpty, bool savesWrittenBack) {
+    SettingsOpenResult result = OpenStoreIn(saveDirOrEmpty);
+    // The saved progress is still the player's to see; only its write-back belongs to the other tab.
+    // (A store already in memory has said so.)
+    if (!savesWrittenBack && result.persistent)
+        Tell(result,
+             "The game is already open in another tab, which keeps the save. Progress made in this tab is kept in "
+             "memory for this session and will be lost when the tab closes.");
+    return result;
 }
 
 }  // namespace af

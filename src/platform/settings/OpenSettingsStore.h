@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/settings/SaveWrites.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/StoreLock.h"
 
@@ -26,6 +27,8 @@ struct SettingsOpenResult {
 // fresh store is started (holding its intact rows when only some rows were bad), but only while no
 // other running copy of the game uses it (settings.db.lock tells); a directory or file that cannot
 // be used leaves an in-memory store.
-SettingsOpenResult OpenSettingsStore(const std::string& saveDirOrEmpty);
+// Without `savesWrittenBack` (a browser tab whose save another tab holds) the store is read as usual
+// and the player is told that what this copy banks will not be kept.
+SettingsOpenResult OpenSettingsStore(const std::string& saveDirOrEmpty, bool savesWrittenBack = SavesWrittenBack());
 
 }  // namespace af

@@ -30,4 +30,13 @@ void AnnounceCommits(sqlite3* db) {
 #endif
 }
 
+bool SavesWrittenBack() {
+#if defined(__EMSCRIPTEN__)
+    // Set by the page before the game starts; under node there is no page, and nothing shares the files.
+    return EM_ASM_INT({ return Module["astrofrayHoldsSave"] === false ? 0 : 1; }) != 0;
+#else
+    return true;
+#endif
+}
+
 }  // namespace af

@@ -36,7 +36,7 @@ bool StoreLock::Set(short type, bool wait) {
     if (fd_ < 0) return false;
 #if defined(__EMSCRIPTEN__)
     // A page's files are its own, in memory: no other copy of the game can hold this one. (Two tabs
-    // share only the IndexedDB copy, written back whole by each.)
+    // share only the IndexedDB copy, and the page lets only one of them write it back.)
     return true;
 #endif
     struct flock request {};

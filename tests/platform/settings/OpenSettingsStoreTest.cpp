@@ -266,5 +266,30 @@ TEST(OpenSettingsStoreTest, UnusableButIntactFilesAreLeftAlone) {
     }
 }
 
+
+// A browser tab whose save another tab holds: the player still sees the saved progress, and is told
+// plainly that this tab keeps nothing; a store already in memory for its own reason says that alone.
+TEST(OpenSettingsStoreTest, ACopyThatDoesNotWriteTheSaveBackReadsItAndSaysSo) {
+    test::TempDir tmp;
+    const std::string path = tmp / "settings.db";
+    {
+        SqliteOpenError error;
+        auto store = SqliteSettingsStore::Open(path, error);
+        ASSERT_NE(store, nullptr) << error.reason;
+        store->SetInt("coins", 77);
+    }
+    SettingsOpenResult shared = OpenSettingsStore(tmp.path().string(), false);
+    EXPECT_TRUE(shared.persistent);
+    EXPECT_EQ(shared.store->GetInt("coins"), 77);
+    ASSERT_EQ(shared.messages.size(), 1u);
+    EXPECT_THAT(shared.messages[0], HasSubstr("already open in another tab"));
+    EXPECT_THAT(shared.messages[0], HasSubstr("will be lost when the tab closes"));
+
+    SettingsOpenResult nowhere = OpenSettingsStore((tmp.path() / "settings.db" / "sub").string(), false);
+    EXPECT_FALSE(nowhere.persistent);
+    ASSERT_EQ(nowhere.messages.size(), 1u);
+    EXPECT_THAT(nowhere.messages[0], ::testing::Not(HasSubstr("another tab")));
+}
+
 }  // namespace
 }  // namespace af
