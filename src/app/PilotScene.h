@@ -1,7 +1,7 @@
 #pragma once
-// What the autopilot reads from the scene in a frame, gathered in one walk over the objects instead of a
-// tag search per kind of thing: each list holds the active objects of one tag in creation order, exactly
-// as FindGameObjectsWithTag would give them. The pilot and its boss-fight pieces share one snapshot.
+// What the autopilot reads from the scene in a frame, gathered once from the engine's lists by tag: each
+// list holds the active objects of one tag in creation order, exactly as FindGameObjectsWithTag would
+// give them. The pilot and its boss-fight pieces share one snapshot.
 #include <vector>
 
 namespace af {

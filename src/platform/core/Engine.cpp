@@ -44,6 +44,7 @@ GameObject* Engine::CreateGameObject(const std::string& name, GameObject* parent
     GameObject* o = objects_.back().get();
     o->serial_ = nextObjectSerial_++;
     o->sceneHandle = sceneGeneration_;
+    ListByTag(*o);
     if (parent) o->SetParent(parent, false);
     return o;
 }
@@ -121,11 +122,54 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
     object->dontDestroyOnLoad = true;
 }
 
-std::vector<GameObject*> Engine::FindGameObjectsWithTag(const std::string& tag) const {
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> found;
-    for (auto& o : objects_)
-        if (Listed(*o) && o->tag == tag && o->activeInHierarchy()) found.push_back(o.get());
+    ForEachActiveObjectWithTag(tag, [&found](GameObject& o) { found.push_back(&o); });
     return found;
+}
+
+// ---------------------------------------------------------------- tags
+
+const Engine::TagList* Engine::FindTagList(std::string_view tag) const {
+    for (const TagList& list : tagLists_)
+        if (list.tag == tag) return &list;
+    return nullptr;
+}
+
+// Objects are listed as they are made and mostly tagged straight after, so the place is nearly always
+// the end of the list.
+void Engine::ListByTag(GameObject& o) {
+    const std::string& tag = o.tag.value_;
+    auto found = std::find_if(tagLists_.begin(), tagLists_.end(), [&tag](const TagList& l) { return l.tag == tag; });
+    if (found == tagLists_.end()) {
+        tagLists_.push_back({tag, {}, kNothingToSweep});
+        found = tagLists_.end() - 1;
+    }
+    o.tag.list_ = static_cast<int>(found - tagLists_.begin());
+    std::vector<GameObject*>& objects = found->objects;
+    if (objects.empty() || objects.back()->serial_ < o.serial_) {
+        objects.push_back(&o);
+        return;
+    }
+    auto at = std::upper_bound(objects.begin(), objects.end(), o.serial_,
+                               [](uint64_t serial, const GameObject* other) { return serial < other->serial_; });
+    objects.insert(at, &o);
+}
+
+void Engine::UnlistByTag(GameObject& o) {
+    if (o.tag.list_ < 0) return;
+    std::vector<GameObject*>& objects = tagLists_[static_cast<size_t>(o.tag.list_)].objects;
+    o.tag.list_ = -1;
+    auto at = std::lower_bound(objects.begin(), objects.end(), o.serial_,
+                               [](const GameObject* other, uint64_t serial) { return other->serial_ < serial; });
+    if (at != objects.end() && *at == &o) objects.erase(at);
+}
+
+void Engine::Retag(GameObject& o, std::string tag) {
+    UnlistByTag(o);
+    o.tag.value_ = std::move(tag);
+    // A removed object stays out of every list: it is freed at the end of the frame.
+    if (!o.removed_) ListByTag(o);
 }
 
 GameObject* Engine::Find(const std::string& name) const {
@@ -158,6 +202,10 @@ void Engine::RemoveTree(GameObject* root) {
         o->removed_ = true;
         o->MarkDead();
         oldestRemovedObject_ = std::min(oldestRemovedObject_, o->serial_);
+        if (o->tag.list_ >= 0) {
+            uint64_t& oldest = tagLists_[static_cast<size_t>(o->tag.list_)].oldestRemoved;
+            oldest = std::min(oldest, o->serial_);
+        }
     }
     if (GameObject* p = root->parent()) p->DetachChild(root);
     needsCompaction_ = true;
@@ -202,6 +250,12 @@ void Engine::Compact() {
         EraseFrom(*list, component, [](const PendingStart& p) { return p.serial; },
                   [](const PendingStart& p) { return !p.component || p.component->destroyed_; });
     std::erase_if(pendingAwake_, [](Component* c) { return c->destroyed_; });
+    auto ObjectSerial = [](const GameObject* o) { return o->serial_; };
+    for (TagList& list : tagLists_)
+        if (list.oldestRemoved != kNothingToSweep) {
+            EraseFrom(list.objects, list.oldestRemoved, ObjectSerial, [](const GameObject* o) { return o->removed_; });
+            list.oldestRemoved = kNothingToSweep;
+        }
     EraseFrom(objects_, object, [](const std::unique_ptr<GameObject>& o) { return o->serial_; },
               [](const std::unique_ptr<GameObject>& o) { return o->removed_; });
 }

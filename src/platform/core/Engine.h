@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -68,9 +69,17 @@ public:
     // Removal at the end of the current phase, or after a delay in scaled game time.
     void Destroy(GameObject* object, double delaySeconds = 0);
     void DontDestroyOnLoad(GameObject* object);
-    std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
-    // Every object FindGameObjectsWithTag would consider, in creation order: one walk for a caller that
-    // sorts objects of several tags at once.
+    // The live objects of a tag that are active in the hierarchy, in creation order.
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    // The same objects, visited without a list made for them. The visit must not create objects nor
+    // change tags.
+    template <class Visit>
+    void ForEachActiveObjectWithTag(std::string_view tag, Visit visit) const {
+        if (const TagList* list = FindTagList(tag))
+            for (GameObject* o : list->objects)
+                if (Listed(*o) && o->activeInHierarchy()) visit(*o);
+    }
+    // Every live object active in the hierarchy, whatever its tag, in creation order.
     template <class Visit>
     void ForEachActiveObject(Visit visit) const {
         for (auto& o : objects_)
@@ -148,6 +157,8 @@ public:
     void PruneHookLists(const Component& c);
     // An object became active or inactive in the hierarchy: components waiting to start may be due.
     void NoteActivityChange() { ++activityChanges_; }
+    // An object of this engine takes another tag (ObjectTag's assignment): it moves to that tag's list.
+    void Retag(GameObject& o, std::string tag);
 
 private:
     // Alive (by the object's own flag: its liveness token is a pointer away) and not queued for removal.
@@ -198,6 +209,17 @@ private:
     uint64_t activityAtLastStarts_ = ~uint64_t{0};
     std::vector<Component*> pendingAwake_;
     int buildDepth_ = 0;
+    // The objects of each tag, in creation order (so by serial), removed ones until the end-of-frame
+    // sweep. A game has a handful of tags, so a list is found by comparing names.
+    struct TagList {
+        std::string tag;
+        std::vector<GameObject*> objects;
+        uint64_t oldestRemoved = kNothingToSweep;
+    };
+    std::vector<TagList> tagLists_;
+    const TagList* FindTagList(std::string_view tag) const;
+    void ListByTag(GameObject& o);
+    void UnlistByTag(GameObject& o);
     std::vector<GameObject*> destroyQueue_;
     struct DelayedDestroy {
         Ref<GameObject> object;

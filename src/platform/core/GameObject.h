@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/core/ObjectTag.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 
@@ -22,7 +23,7 @@ public:
     ~GameObject() override;
 
     std::string name;
-    std::string tag = "Untagged";
+    ObjectTag tag{this};
 
 private:
     // Beside the tag and the transform's start: the per-frame walks over every object (by tag, by
