@@ -8,6 +8,7 @@
 #include "platform/core/Debug.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawListPainter.h"
+#include "platform/render/FreedMemory.h"
 #include "platform/render/PostProcessVolume.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/PostProcessor.h"
@@ -209,6 +210,12 @@ void Renderer::RenderFrame() {
     stats_.pageTextures = pages_->residentPages();
     stats_.pageTexturesMade = pages_->made();
     SDL_RenderPresent(renderer_);
+    // What the GL freed after the frame and the textures let go leave free pages inside the heap, which
+    // the allocator would keep for later; about once a second they go back to the system.
+    if (++framesSinceReturn_ >= kFramesBetweenReturns) {
+        ReturnFreedMemory();
+        framesSinceReturn_ = 0;
+    }
     framePresented_ = true;
     if (window_ && options_.paceFrames) window_->PaceFrame(engine_.time.targetFrameRate);
 }

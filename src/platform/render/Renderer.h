@@ -112,6 +112,8 @@ private:
     bool direct_ = false;  // this frame drew the world straight to the output (with at most a vignette)
     bool framePresented_ = false;
     int hiddenFrames_ = 0;
+    int framesSinceReturn_ = 0;  // frames since the freed memory was last handed back
+    static constexpr int kFramesBetweenReturns = 60;
     // The pace of a hidden window's frames when the engine sets no frame rate of its own.
     static constexpr int kHiddenFrameRate = 60;
 };

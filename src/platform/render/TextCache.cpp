@@ -210,17 +210,47 @@ void TextCache::CollectPrefetched() {
     Trim();
 }
 
+void TextCache::Forget(std::unordered_map<std::string, Cached>::iterator it) {
+    bytes_ -= size_t(it->second.entry.width) * size_t(it->second.entry.height) * 4;
+    SDL_DestroyTexture(it->second.entry.texture);
+    recent_.erase(it->second.age);
+    entries_.erase(it);
+}
+
 void TextCache::Trim() {
     while (!recent_.empty() && (entries_.size() > capacity_ || bytes_ > byteBudget_)) {
         auto it = entries_.find(recent_.back());
         // The oldest is this frame's, so every entry is: a frame with that much text keeps it all.
-        if (it != entries_.end() && it->second.frame == frame_) return;
-        if (it != entries_.end()) {
-            bytes_ -= size_t(it->second.entry.width) * size_t(it->second.entry.height) * 4;
-            SDL_DestroyTexture(it->second.entry.texture);
-            entries_.erase(it);
+        if (it == entries_.end()) {
+            recent_.pop_back();
+            continue;
         }
-        recent_.pop_back();
+        if (it->second.frame == frame_) return;
+        Forget(it);
+    }
+}
+
+void TextCache::NextFrame() {
+    ++frame_;
+    // Oldest last: only the entries that go are looked at.
+    while (!recent_.empty()) {
+        auto it = entries_.find(recent_.back());
+        if (it == entries_.end()) {
+            recent_.pop_back();
+            continue;
+        }
+        if (it->second.frame + kIdleFrames >= frame_) break;
+        Forget(it);
+    }
+    // While a prefetch runs the fonts are its worker's; they are looked at again the frame after.
+    if (prefetch_) return;
+    for (auto it = fonts_.begin(); it != fonts_.end();) {
+        if (it->second.frame + kIdleFrames >= frame_) {
+            ++it;
+            continue;
+        }
+        if (it->second.font) TTF_CloseFont(it->second.font);
+        it = fonts_.erase(it);
     }
 }
 

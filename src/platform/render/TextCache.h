@@ -6,6 +6,8 @@
 // of them held on a software GL were over 15 MiB (llvmpipe holds a small texture at about twice its
 // texels). A font is open per pixel size, and a label that grows and shrinks passes through many: the
 // least recently used sizes are closed past a few. What the frame being drawn uses is never let go.
+// A text or a font size no frame has asked for in a while is let go as well, so the menu's labels and
+// their fonts are not held through a run: rendered again, a label comes out the same.
 //
 // A frame's new texts can be rendered ahead on a worker (Prefetch) while the frame's world is drawn: the
 // font rasteriser is the main thread's largest cost in a frame full of new labels, such as the first.
@@ -35,6 +37,8 @@ public:
 
     static constexpr size_t kDefaultByteBudget = size_t(2) << 20;
     static constexpr size_t kMaxOpenFonts = 12;
+    // Frames a text or a font size may go unasked before it is let go.
+    static constexpr unsigned long long kIdleFrames = 180;
 
     // `byteBudget` counts four bytes a texel.
     TextCache(SDL_Renderer* renderer, size_t capacity = 256, size_t byteBudget = kDefaultByteBudget);
@@ -54,8 +58,9 @@ public:
     size_t bytes() const { return bytes_; }
     // Fonts open now (the prefetch's too, once collected).
     size_t openFonts() const { return fonts_.size(); }
-    // The renderer starts each frame with this: entries asked for since are the frame's own.
-    void NextFrame() { ++frame_; }
+    // The renderer starts each frame with this: entries asked for since are the frame's own. Lets go of
+    // the texts and fonts idle for longer than kIdleFrames.
+    void NextFrame();
 
     // The font file: next to the program, else the system's copy; empty when neither exists.
     static std::string FindFontPath();
@@ -86,6 +91,8 @@ private:
     const Entry* Store(const std::string& key, SDL_Surface* surface);
     // Lets go of the least recently used entries until the caps hold or only this frame's are left.
     void Trim();
+    // Destroys an entry's texture and takes it out of the cache.
+    void Forget(std::unordered_map<std::string, Cached>::iterator it);
 
     SDL_Renderer* renderer_;
     size_t capacity_;

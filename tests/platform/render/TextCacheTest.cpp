@@ -113,6 +113,32 @@ TEST_F(TextCacheTest, FontsOfSizesNoLongerAskedForAreClosedPastTheCap) {
     EXPECT_NE(cache.Get("COMBO again", 20, TextAlign::Center), nullptr);
 }
 
+TEST_F(TextCacheTest, TextsAndFontsNoFrameAsksForAreLetGoAndComeBackTheSame) {
+    TextCache cache(renderer_);
+    const std::vector<Uint32> menuPixels = PixelsOf(cache.Get("LEADERBOARD", 26, TextAlign::Center));
+    SDL_Texture* hud = cache.Get("SCORE : 0", 30, TextAlign::Left)->texture;
+    EXPECT_EQ(cache.openFonts(), 2u);
+    // A run: the HUD's label is drawn every frame, the menu's is not.
+    for (unsigned long long frame = 1; frame <= TextCache::kIdleFrames; ++frame) {
+        cache.NextFrame();
+        ASSERT_EQ(cache.Get("SCORE : 0", 30, TextAlign::Left)->texture, hud) << "frame " << frame;
+    }
+    EXPECT_EQ(cache.size(), 2u) << "let go before it was idle for long enough";
+    cache.NextFrame();
+    const TextCache::Entry* score = cache.Get("SCORE : 0", 30, TextAlign::Left);
+    EXPECT_EQ(score->texture, hud);
+    EXPECT_EQ(cache.size(), 1u);
+    EXPECT_EQ(cache.bytes(), BytesOf(score));
+    // Neither size has rendered anything since the first frame: the held label needs no font.
+    EXPECT_EQ(cache.openFonts(), 0u);
+
+    // Back in the menu: the label is rendered again, the same.
+    const TextCache::Entry* again = cache.Get("LEADERBOARD", 26, TextAlign::Center);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(PixelsOf(again), menuPixels);
+    EXPECT_EQ(cache.openFonts(), 1u);
+}
+
 TEST_F(TextCacheTest, TextsRenderedAheadAreTheOnesDrawnAndGetWaitsForThem) {
     DrawList list;
     list.AddText("PLAY", 34, {1, 1, 1, 1}, {0, 0}, {100, 40});
