@@ -31,14 +31,11 @@ std::vector<Tap> Taps(int targetSize, int sourceSize, float offset) {
     return taps;
 }
 
-// The filtered sample of one channel, rounded to 8 bits.
-uint32_t Filter(uint32_t topA, uint32_t topB, uint32_t bottomA, uint32_t bottomB, uint32_t tx, uint32_t ty,
-                int shift) {
-    auto c = [shift](uint32_t p) { return (p >> shift) & 0xFFu; };
-    const uint32_t top = c(topA) * (256 - tx) + c(topB) * tx;
-    const uint32_t bottom = c(bottomA) * (256 - tx) + c(bottomB) * tx;
-    return (top * (256 - ty) + bottom * ty + 32768u) >> 16;
-}
+// Red and blue of a pixel spread 32 bits apart, so one multiply weighs both: a filtered channel needs
+// 24 bits before rounding (an 8-bit texel times two weights of at most 256), and lanes 32 bits apart
+// never carry into each other.
+uint64_t RedBlue(uint32_t p) { return (p & 0xFFu) | (uint64_t(p & 0xFF0000u) << 16); }
+
 }  // namespace
 
 void GlowImage::Reset(int width, int height) {
@@ -54,30 +51,60 @@ void AddScaledCopy(const GlowImage& source, GlowImage& target, float dx, float d
     const uint32_t k = uint32_t(std::clamp(colorMod, 0, 255));
     uint32_t scaled[256];
     for (uint32_t v = 0; v < 256; ++v) scaled[v] = (v * k + 127) / 255;
+    // A glow's picture is mostly black, and black adds nothing: rows and columns that read only black
+    // texels are skipped, which leaves the same picture.
+    std::vector<uint8_t> rowLit(size_t(source.h));
+    for (int y = 0; y < source.h; ++y) {
+        uint32_t any = 0;
+        const uint32_t* row = &source.pixels[size_t(y) * size_t(source.w)];
+        for (int x = 0; x < source.w; ++x) any |= row[x];
+        rowLit[size_t(y)] = (any & 0xFFFFFFu) != 0;
+    }
+    // The filter weighs the two rows first, column by column (no rounding yet, so the result is the
+    // one a texel-by-texel filter gives), and then the two columns each pixel reads: a stretched copy
+    // reads each column pair for several pixels, and weighs the rows once for all of them.
+    std::vector<uint64_t> redBlue(size_t(source.w));
+    std::vector<uint32_t> green(size_t(source.w));
     for (int y = 0; y < target.h; ++y) {
         const Tap& row = rows[size_t(y)];
-        if (!row.inside) continue;
+        if (!row.inside || !(rowLit[size_t(row.a)] | rowLit[size_t(row.b)])) continue;
         const uint32_t* top = &source.pixels[size_t(row.a) * size_t(source.w)];
         const uint32_t* bottom = &source.pixels[size_t(row.b) * size_t(source.w)];
+        for (int x = 0; x < source.w; ++x) {
+            redBlue[size_t(x)] = RedBlue(top[x]) * (256 - row.t) + RedBlue(bottom[x]) * row.t;
+            green[size_t(x)] = ((top[x] >> 8) & 0xFFu) * (256 - row.t) + ((bottom[x] >> 8) & 0xFFu) * row.t;
+        }
         uint32_t* out = &target.pixels[size_t(y) * size_t(target.w)];
         for (int x = 0; x < target.w; ++x) {
             const Tap& col = columns[size_t(x)];
             if (!col.inside) continue;
-            uint32_t sum = 0xFF000000u;
-            for (int shift : {16, 8, 0}) {
-                const uint32_t sample =
-                    Filter(top[col.a], top[col.b], bottom[col.a], bottom[col.b], col.t, row.t, shift);
-                sum |= std::min(scaled[sample] + ((out[x] >> shift) & 0xFFu), 255u) << shift;
-            }
-            out[x] = sum;
+            const uint64_t rbA = redBlue[size_t(col.a)], rbB = redBlue[size_t(col.b)];
+            const uint32_t gA = green[size_t(col.a)], gB = green[size_t(col.b)];
+            if ((rbA | rbB | gA | gB) == 0) continue;
+            const uint64_t rb = rbA * (256 - col.t) + rbB * col.t + 0x0000800000008000u;
+            const uint32_t g = (gA * (256 - col.t) + gB * col.t + 32768u) >> 16;
+            const uint32_t p = out[x];
+            out[x] = 0xFF000000u | std::min(scaled[(rb >> 48) & 0xFFu] + ((p >> 16) & 0xFFu), 255u) << 16 |
+                     std::min(scaled[g] + ((p >> 8) & 0xFFu), 255u) << 8 |
+                     std::min(scaled[(rb >> 16) & 0xFFu] + (p & 0xFFu), 255u);
         }
     }
 }
 
 void BlurDown(const GlowImage& source, GlowImage& target) {
     target.Reset(target.w, target.h);
-    for (float dx : {-0.75f, 0.75f})
-        for (float dy : {-0.75f, 0.75f}) AddScaledCopy(source, target, dx, dy, 64);
+    for (float dx : {-kBlurReach, kBlurReach})
+        for (float dy : {-kBlurReach, kBlurReach}) AddScaledCopy(source, target, dx, dy, 64);
+}
+
+void GlowFromBrightPass(GlowImage& picture, GlowImage& wide, GlowImage& wider, int widerMod) {
+    wide.w = std::max(picture.w / 2, 1), wide.h = std::max(picture.h / 2, 1);
+    wider.w = std::max(wide.w / 2, 1), wider.h = std::max(wide.h / 2, 1);
+    BlurDown(picture, wide);
+    BlurDown(wide, wider);
+    picture.Reset(picture.w, picture.h);
+    AddScaledCopy(wide, picture, 0, 0, 255);
+    AddScaledCopy(wider, picture, 0, 0, widerMod);
 }
 
 }  // namespace af

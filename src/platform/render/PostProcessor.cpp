@@ -133,16 +133,16 @@ int PostProcessor::TakeTargetSwitches() {
 }
 
 void PostProcessor::BlurDown(SDL_Texture* source, SDL_Texture* target) {
-    // Four copies a pixel apart, each at a quarter strength, on top of the halving: a small tent blur
-    // at this size, which is a wide one at full size.
+    // Four copies a pixel apart, each at a quarter strength, on top of the halving: a small even blur
+    // at this size, which is a wide one at full size (the same copies as af::BlurDown).
     int w = 0, h = 0;
     SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
     Bind(target);
     ClearOpaqueBlack(renderer_);
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_ADD);
     SDL_SetTextureColorMod(source, 64, 64, 64);
-    for (float dx : {-0.75f, 0.75f})
-        for (float dy : {-0.75f, 0.75f}) {
+    for (float dx : {-kBlurReach, kBlurReach})
+        for (float dy : {-kBlurReach, kBlurReach}) {
             const SDL_FRect dst{dx, dy, float(w), float(h)};
             SDL_RenderCopyF(renderer_, source, nullptr, &dst);
         }
@@ -187,15 +187,23 @@ void PostProcessor::Bloom(SDL_Texture* scene, int w, int h, const BloomSettings&
     if (!wide || !wider) return;
     BlurDown(bright, wide);
     BlurDown(wide, wider);
-    AddInto(wider, wide, kWiderWeight);
+    // Both sizes come back at the bright pass's size, whose picture is used up (as GlowFromBrightPass).
+    Bind(bright);
+    SDL_SetTextureBlendMode(wide, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, wide, nullptr, nullptr);
+    const Uint8 k = ToByte(kWiderWeight);
+    SDL_SetTextureBlendMode(wider, SDL_BLENDMODE_ADD);
+    SDL_SetTextureColorMod(wider, k, k, k);
+    SDL_RenderCopy(renderer_, wider, nullptr, nullptr);
+    SDL_SetTextureColorMod(wider, 255, 255, 255);
     if (software_) {
         // The software renderer samples mesh textures without filtering, which would show the small glow
         // as blocks; its scaled copies do filter, so the glow goes into the scene by a copy instead.
-        AddInto(wide, scene, bloomWeight_);
+        AddInto(bright, scene, bloomWeight_);
         return;
     }
-    if (cpuRasterizer_) ReadGlow(wide);
-    glow_ = wide;
+    if (cpuRasterizer_) ReadGlow(bright);
+    glow_ = bright;
     bloomReady_ = true;
 }
 
@@ -206,21 +214,16 @@ bool PostProcessor::BlurOnCpu(int bw, int bh) {
     bright_.Reset(bw, bh);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, bright_.pixels.data(), bw * 4) != 0)
         return false;
-    wide_.w = std::max(bw / 2, 1), wide_.h = std::max(bh / 2, 1);
-    wider_.w = std::max(wide_.w / 2, 1), wider_.h = std::max(wide_.h / 2, 1);
-    af::BlurDown(bright_, wide_);
-    af::BlurDown(wide_, wider_);
-    AddScaledCopy(wider_, wide_, 0, 0, ToByte(kWiderWeight));
-    if (!glowUpload_ || glowUploadW_ != wide_.w || glowUploadH_ != wide_.h) {
+    GlowFromBrightPass(bright_, wide_, wider_, ToByte(kWiderWeight));
+    if (!glowUpload_ || glowUploadW_ != bw || glowUploadH_ != bh) {
         if (glowUpload_) SDL_DestroyTexture(glowUpload_);
-        glowUpload_ =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, wide_.w, wide_.h);
-        glowUploadW_ = wide_.w, glowUploadH_ = wide_.h;
+        glowUpload_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, bw, bh);
+        glowUploadW_ = bw, glowUploadH_ = bh;
         if (!glowUpload_) return false;
         SDL_SetTextureScaleMode(glowUpload_, SDL_ScaleModeLinear);
     }
-    if (SDL_UpdateTexture(glowUpload_, nullptr, wide_.pixels.data(), wide_.w * 4) != 0) return false;
-    lit_.Build(wide_.pixels.data(), wide_.w, wide_.h, kFaintGlow);
+    if (SDL_UpdateTexture(glowUpload_, nullptr, bright_.pixels.data(), bw * 4) != 0) return false;
+    lit_.Build(bright_.pixels.data(), bw, bh, kFaintGlow);
     glowRead_ = true;
     glow_ = glowUpload_;
     return true;

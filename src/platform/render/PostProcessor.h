@@ -2,12 +2,13 @@
 // The full-screen effects, built from what any SDL renderer can do (render targets, scaled copies, add
 // and multiply blending, textured meshes), so the software renderer of headless runs shows the same look:
 //  - bloom: a quarter-size bright pass (the scene multiplied by itself, which keeps the bright parts and
-//    drops the dim ones), blurred copies at 1/8 and 1/16 size summed, added over the picture as it is
-//    drawn to the screen;
+//    drops the dim ones), blurred copies at 1/8 and 1/16 size summed back at quarter size, added over
+//    the picture as it is drawn to the screen;
 //  - lens distortion: the scene drawn through a grid mesh whose picture coordinates bend about the centre;
 //  - vignette: a soft dark rim drawn over the frame, its strength following the intensity.
 // Every change of render target makes a GPU (and a software GL most of all) finish what the last
-// target was given, so the chain is short: scene, bright pass, two blur sizes, screen. On a software GL
+// target was given, so the chain is short: scene, bright pass, two blur sizes, the bright pass's target
+// again for their sum, screen. On a software GL
 // the two blur sizes are made on the CPU from the bright pass read back (they are a few thousand pixels),
 // which leaves scene, bright pass, screen.
 #include <array>
@@ -75,7 +76,7 @@ private:
     void VignetteOverlay(int outW, int outH, const VignetteSettings& settings);
 
     SDL_Renderer* renderer_;
-    std::array<Target, 3> targets_{};  // bright pass, and the glow at 1/8 and 1/16 size
+    std::array<Target, 3> targets_{};  // bright pass (then the glow), and the blur at 1/8 and 1/16 size
     SDL_Texture* vignette_ = nullptr;
     std::vector<SDL_Vertex> mesh_, glowMesh_;
     std::vector<int> indices_, glowIndices_;
@@ -88,7 +89,7 @@ private:
     bool cpuRasterizer_ = false;
     bool glowRead_ = false;  // glowPixels_ and lit_ hold this frame's glow
     std::vector<uint32_t> glowPixels_;
-    SDL_Texture* glow_ = nullptr;  // what DrawScene adds: the wide target, or the glow made on the CPU
+    SDL_Texture* glow_ = nullptr;  // what DrawScene adds: the bright pass's target, or the glow made on the CPU
     GlowImage bright_, wide_, wider_;
     SDL_Texture* glowUpload_ = nullptr;
     int glowUploadW_ = 0, glowUploadH_ = 0;

@@ -361,9 +361,9 @@ TEST_F(HeadlessRenderer, EachPresetSetsOnlyTheRenderTargetsItsEffectsNeed) {
         int targets;
         const char* chain;
     } cases[] = {
-        // scene; bright pass, two blur sizes, the smaller added into the larger; here the glow goes into
-        // the scene (the software renderer filters copies, not meshes); the screen
-        {2, true, 7, "scene, bright, wide, wider, wide, scene, screen"},
+        // scene; bright pass, two blur sizes, both summed back into the bright pass's target; here the
+        // glow goes into the scene (the software renderer filters copies, not meshes); the screen
+        {2, true, 7, "scene, bright, wide, wider, bright, scene, screen"},
         {1, true, 2, "the scene with its vignette, then the screen"},
         {0, true, 2, "the smaller scene, then the screen"},
         {2, false, 0, "the world straight to the screen"},
