@@ -6,6 +6,7 @@
 
 #include "menu/GalaxyScript.h"
 #include "menu/PlayerSettings.h"
+#include "menu/ShipShowcase.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -173,6 +174,7 @@ void MainCanvasScript::BackToMenu() {
     PlayButtonSound();
     // Not moved: it slides home from wherever it was left.
     Show(mainMenuGO, true);
+    if (ShipShowcase* ship = shipShowcase.get()) ship->Dress();
     targetAction = TransitionAction::BackToMenu;
 }
 

@@ -24,6 +24,7 @@
 namespace af {
 
 class GalaxyScript;
+class ShipShowcase;
 
 // Where the menu's three outside links go (settings of the game, read from its data).
 struct MenuLinks {
@@ -48,6 +49,8 @@ public:
     Ref<Button> playSelectedLevelWithAdsButton;
     int selectedLevel = 0;
     Ref<Text> hiScoreText, enemyKillsText, bossKillsText, maxStageText, maxCheckpointText, totalGameplayText;
+    // The ship on show, dressed again each time the menu comes back (the shop may have changed the skin).
+    Ref<ShipShowcase> shipShowcase;
     std::vector<Ref<GameObject>> pageGOs;
     int currentTutorialPage = 0;
     Ref<PostProcessVolume> volume;

@@ -9,12 +9,15 @@
 #include "content/sound/SoundLibrary.h"
 #include "menu/MenuFixture.h"
 #include "menu/PlayerSettings.h"
+#include "menu/shop/Skin.h"
+#include "menu/shop/SkinPanelScript.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/math/NumberFormat.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "platform/ui/Image.h"
+#include "player/PlayerSkinSO.h"
 #include "progress/ApplicationManager.h"
 #include "run/Sound.h"
 
@@ -126,6 +129,38 @@ TEST_F(MainMenu, SettingsAndLevelSelectSlideInFromTheirSides) {
 }
 
 // ---------------------------------------------------------------- statistics and odd values
+
+// ---------------------------------------------------------------- the ship on show
+
+TEST_F(MainMenu, TheShipOnShowWearsTheSkinInUseAndTheOneTheShopPutsOnNext) {
+    PlayerPrefs::SetInt("highestLevelPlayable", 30);  // every skin reached
+    PlayerPrefs::SetInt("ACTIVE_SKIN", 3);
+    Open();
+    const std::vector<shop::Skin>& skins = ApplicationManager::GetInstance()->skins;
+    ASSERT_GE(skins.size(), 4u);
+    Transform* ship = menu->mainMenuGO->transform.Find("Ship");
+    ASSERT_NE(ship, nullptr);
+    auto part = [&](const char* name) { return ship->Find(name)->gameObject->GetComponent<Image>(); };
+    auto expectWorn = [&](const shop::Skin& skin, const char* when) {
+        EXPECT_EQ(part("Body")->sprite, skin.skinSo->shipBodySR) << when;
+        EXPECT_EQ(part("Body")->color, skin.skinSo->color) << when;
+        EXPECT_EQ(part("Turret")->sprite, skin.skinSo->turretSR[3]) << when;
+    };
+    expectWorn(skins[3], "on opening");
+
+    menu->OpenShopMenu();
+    SettleTransition();
+    std::vector<SkinPanelScript*> panels = menu->shopMenuGO->GetComponentsInChildren<SkinPanelScript>(true);
+    ASSERT_EQ(panels.size(), skins.size());
+    ASSERT_TRUE(panels[1]->useButton->Click());
+    menu->BackToMenu();
+    expectWorn(skins[1], "back from the shop");
+
+    // A stored number that names no skin shows the first one, as the ship itself does.
+    PlayerPrefs::SetInt("ACTIVE_SKIN", 99);
+    menu->BackToMenu();
+    expectWorn(skins[0], "an unknown skin stored");
+}
 
 TEST_F(MainMenu, StatisticsShowTheStoreWithSeparatorsAndAHighScoreBeyond32Bits) {
     PlayerPrefs::SetString("highScore", "9223372036854775807");

@@ -5,6 +5,8 @@
 #include "content/art/SpriteNames.h"
 #include "content/scenes/MenuScreens.h"
 #include "content/ui/WidgetKit.h"
+#include "menu/ShipShowcase.h"
+#include "menu/shop/SkinPanelPreview.h"
 #include "platform/core/Debug.h"
 #include "platform/ui/FocusScope.h"
 
@@ -47,12 +49,20 @@ void BuildStatistics(const MenuBuild& b, GameObject* screen) {
     }
 }
 
-void BuildShipShowcase(GameObject* screen) {
+// Built in the first skin's look; the showcase puts on the skin in use when the menu starts.
+void BuildShipShowcase(const MenuBuild& b, GameObject* screen) {
     GameObject* show = Panel(screen, "Ship", {anchor::kRight, {-300, 10}, {420, 420}});
-    Picture(show, "Glow", sprites::kSoftParticle, Centred({0, 0}, {520, 520}), {0.3f, 0.8f, 1, 0.35f});
-    Picture(show, "Body", sprites::kShipBody[0], Centred({0, 0}, {300, 300}));
+    auto* showcase = show->AddComponent<ShipShowcase>();
+    showcase->glow = Picture(show, "Glow", sprites::kSoftParticle, Centred({0, 0}, {520, 520}), {0.3f, 0.8f, 1, 0.35f});
+    auto* preview = show->AddComponent<SkinPanelPreview>();
+    // Image 0 is the body; of the turret parts only the last gun stage's is on show (3), over the
+    // base every skin shares, which the skin does not dress.
+    preview->images.resize(4);
+    preview->images[0] = Picture(show, "Body", sprites::kShipBody[0], Centred({0, 0}, {300, 300}));
     Picture(show, "TurretBase", sprites::kTurretBase, Centred({0, 0}, {300, 300}));
-    Picture(show, "Turret", sprites::kShipTurret[0][2], Centred({0, 0}, {300, 300}));
+    preview->images[3] = Picture(show, "Turret", sprites::kShipTurret[0][2], Centred({0, 0}, {300, 300}));
+    showcase->preview = preview;
+    b.menu->shipShowcase = showcase;
 }
 
 // Under the ship: a coin rush visit for watching an advertisement (the video icon, as on the level
@@ -105,7 +115,7 @@ GameObject* BuildMainMenuScreen(const MenuBuild& b) {
           {anchor::kTop, {0, -220}, {1200, 50}});
     BuildStatistics(b, screen);
     BuildButtons(b, screen, *scope);
-    BuildShipShowcase(screen);
+    BuildShipShowcase(b, screen);
     BuildGetMoneyButton(b, screen);
     return screen;
 }
