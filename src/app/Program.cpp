@@ -54,6 +54,14 @@ uint64_t ChooseSeed(const Options& o) {
     return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
+struct EarlySoundDevice {
+    std::future<std::unique_ptr<AudioBackend>> device;
+};
+EarlySoundDevice& EarlyDevice() {
+    static EarlySoundDevice early;
+    return early;
+}
+
 // Measures real frame time for a windowed run; headless runs use the fixed simulated frame.
 class FrameClock {
 public:
@@ -174,8 +182,8 @@ public:
 #endif
         // The sound device, the art and the sounds are opened, read or made on the worker pool while the
         // window opens (a device can take tens of milliseconds to answer).
-        std::future<std::unique_ptr<AudioBackend>> soundDevice;
-        if (!options.headless && options.recordSoundPath.empty())
+        std::future<std::unique_ptr<AudioBackend>> soundDevice = std::move(EarlyDevice().device);
+        if (!options.headless && options.recordSoundPath.empty() && !soundDevice.valid())
             soundDevice = WorkerPool::Shared().Submit([] { return OpenOpenALBackend(); });
         BeginArtLoading(!options.headless ? ArtPixels::OnDemand
                         : options.screenshotPath.empty() ? ArtPixels::None
@@ -190,7 +198,9 @@ public:
             ro.width = options.width;
             ro.height = options.height;
             ro.releaseAtlasPixels = !options.headless;  // a headless screenshot may draw again
-            renderer_ = Renderer::Create(engine, ro, error);
+            // The window first, then its renderer, where the GL driver starts (still loading on a thread of
+            // its own meanwhile).
+            renderer_ = Renderer::Open(engine, ro, error);
             if (!renderer_) {
                 std::fprintf(stderr, "astrofray: %s\n", error.c_str());
                 if (!options.headless) std::fprintf(stderr, "astrofray: without a display, try --headless\n");
@@ -199,10 +209,17 @@ public:
             }
             if (options.headless) engine.RemoveSystem(renderer_.get());
         }
-        startup::Mark("renderer");
+        startup::Mark("window");
+        // The scene is built before the renderer is made, while the driver finishes loading, unless the
+        // sound device it needs is still opening: then the renderer, which waits for nothing else, goes
+        // first, and the device has that long to answer.
+        const bool sceneFirst = !soundDevice.valid() || soundDevice.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        if (!sceneFirst)
+            if (std::optional<int> failed = StartDrawing()) return failed;
         InstallStartArt();
-        // The later families' baked records are small and usually read by now: installed before the first
-        // scene opens, its first frame shows every picture it has (the menu's boss icon is one of them).
+        // The later families' baked records are small and often read by now: installed before the first
+        // scene opens (or else once its renderer is made), its first frame shows every picture it has
+        // (the menu's boss icon is one of them).
         InstallLateArtIfReady();
         // A headless picture must not depend on how fast the background art was.
         if (options.headless && !options.screenshotPath.empty()) FinishArtLoading();
@@ -262,6 +279,10 @@ public:
         }
 
         startup::Mark("scene");
+        if (sceneFirst)
+            if (std::optional<int> failed = StartDrawing()) return failed;
+        // What finished loading while the renderer started is in the first frame too.
+        InstallLateArtIfReady();
         // Installed after the renderer, so the frame times it reports include drawing.
         if (options.report) InstallRunReport(engine, seed_);
         clock_ = FrameClock(options.headless || options.fixedStep);
@@ -271,6 +292,18 @@ public:
         fingers_ = std::make_unique<FingerScript>(options.fingers,
                                                   options.headless || options.autoplay ? &scriptedInput_ : nullptr);
         SayHowItEnds(options);
+        return std::nullopt;
+    }
+
+    // The renderer's drawing started (nothing to do without one); an exit code when it cannot be.
+    std::optional<int> StartDrawing() {
+        std::string error;
+        if (renderer_ && !renderer_->StartDrawing(error)) {
+            std::fprintf(stderr, "astrofray: %s\n", error.c_str());
+            PlayerPrefs::SetBackend(nullptr);
+            return 1;
+        }
+        startup::Mark("renderer");
         return std::nullopt;
     }
 
@@ -342,6 +375,19 @@ private:
 };
 
 }  // namespace
+
+std::shared_future<void> StartWindowedRunEarly(const Options& options) {
+    SdlInputDevice::StartEarly();
+    if (!options.recordSoundPath.empty()) return {};
+    auto opened = std::make_shared<std::promise<void>>();
+    std::shared_future<void> answered = opened->get_future().share();
+    EarlyDevice().device = WorkerPool::Shared().Submit([opened] {
+        std::unique_ptr<AudioBackend> device = OpenOpenALBackend();
+        opened->set_value();
+        return device;
+    });
+    return answered;
+}
 
 int RunProgram(const Options& options) {
     auto launch = std::make_shared<Launch>(options);

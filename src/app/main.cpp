@@ -1,4 +1,6 @@
+#include <chrono>
 #include <cstdio>
+#include <future>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -45,7 +47,13 @@ int main(int argc, char** argv) {
         // The pool's threads are made before the GL driver loads: made meanwhile, each would wait for
         // the dynamic loader.
         af::WorkerPool::Shared();
-        af::StartGlDriverPreload();
+        // The driver's load holds the dynamic loader for tens of milliseconds: what the first scene
+        // needs and loads libraries of its own goes first. A sound device slow to answer holds the
+        // driver back only so long.
+        const std::shared_future<void> answered = af::StartWindowedRunEarly(parsed.options);
+        af::StartGlDriverPreload([answered] {
+            if (answered.valid()) answered.wait_for(std::chrono::milliseconds(10));
+        });
     }
 #endif
     // Ctrl-C and SIGTERM end the frame loop like the end of a timed run (the summary, the store closed).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "platform/core/Debug.h"
 #include "platform/render/DrawList.h"
@@ -18,8 +19,19 @@ float AxisValue(SDL_GameController* c, SDL_GameControllerAxis axis) {
 }
 }  // namespace
 
+namespace {
+bool& StartedEarly() {
+    static bool started = false;
+    return started;
+}
+}  // namespace
+
+void SdlInputDevice::StartEarly() {
+    if (!StartedEarly()) StartedEarly() = SDL_InitSubSystem(kSubsystems) == 0;
+}
+
 SdlInputDevice::SdlInputDevice() {
-    if (SDL_InitSubSystem(kSubsystems) == 0) {
+    if (std::exchange(StartedEarly(), false) || SDL_InitSubSystem(kSubsystems) == 0) {
         started_ = true;
     } else {
         Debug::Log(std::string("Input: SDL events unavailable (") + SDL_GetError() + "); no keyboard, touch or gamepad");

@@ -14,6 +14,10 @@ namespace af {
 class SdlInputDevice : public InputDevice {
 public:
     SdlInputDevice();  // starts SDL's event and game controller subsystems (reference counted by SDL)
+    // Optional, early in a program that makes a device later: starts those subsystems now. Game
+    // controllers load the system's device library, and a library loaded while another thread loads a
+    // large one (a GL driver) waits for it; the device made later takes this start over.
+    static void StartEarly();
     ~SdlInputDevice() override;
     SdlInputDevice(const SdlInputDevice&) = delete;
     SdlInputDevice& operator=(const SdlInputDevice&) = delete;

@@ -89,12 +89,13 @@ std::thread& Loader() {
 
 }  // namespace
 
-void StartGlDriverPreload() {
+void StartGlDriverPreload(std::function<void()> first) {
     static bool started = false;
     if (started) return;
     started = true;
     try {
-        Loader() = std::thread([] {
+        Loader() = std::thread([first = std::move(first)] {
+            if (first) first();
             const std::string driver = MesaDriverToPreload(ThisMachine());
             // The same flags as Mesa's own loader, so its later open only counts one more user. Never
             // closed: the GL context keeps it in use for the program's life anyway.
@@ -109,7 +110,7 @@ void FinishGlDriverPreload() {
     if (Loader().joinable()) Loader().join();
 }
 #else
-void StartGlDriverPreload() {}
+void StartGlDriverPreload(std::function<void()>) {}
 void FinishGlDriverPreload() {}
 #endif
 

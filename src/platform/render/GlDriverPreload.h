@@ -29,8 +29,10 @@ std::string MesaDriverToPreload(const GlDriverMachine& machine);
 
 // Starts loading the driver on a thread (nothing where there is nothing to gain, or when started already).
 // Whatever the program puts in the environment for the driver must be there before: the driver's
-// start-up reads it on that thread.
-void StartGlDriverPreload();
+// start-up reads it on that thread. The load holds the dynamic loader for all its tens of milliseconds,
+// so any other thread loading a library meanwhile waits for it: `first`, when given, runs on that
+// thread before the load (a wait for what loads its own libraries at start, a sound device say).
+void StartGlDriverPreload(std::function<void()> first = {});
 // Waits for that thread; cheap when none was started. The window calls it before it makes its
 // renderer; it is called at exit too.
 void FinishGlDriverPreload();

@@ -30,13 +30,18 @@ T* FirstActive(RenderList<T>* list) {
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::Create(Engine& engine, const RendererOptions& options, std::string& error) {
+    std::unique_ptr<Renderer> r = Open(engine, options, error);
+    return r && r->StartDrawing(error) ? std::move(r) : nullptr;
+}
+
+std::unique_ptr<Renderer> Renderer::Open(Engine& engine, const RendererOptions& options, std::string& error) {
     std::unique_ptr<Renderer> r(new Renderer(engine));
-    if (!r->Init(options, error)) return nullptr;
+    if (!r->OpenOutput(options, error)) return nullptr;
     engine.AddSystem(r.get());
     return r;
 }
 
-bool Renderer::Init(const RendererOptions& options, std::string& error) {
+bool Renderer::OpenOutput(const RendererOptions& options, std::string& error) {
     options_ = options;
     if (options.headless) {
         const int w = std::max(options.width, 16), h = std::max(options.height, 16);
@@ -46,9 +51,22 @@ bool Renderer::Init(const RendererOptions& options, std::string& error) {
             error = std::string("could not start off-screen drawing: ") + SDL_GetError();
             return false;
         }
-    } else {
-        window_ = Window::Open({options.title, options.width, options.height, options.vsync}, error);
-        if (!window_) return false;
+        SyncOutputSize();
+        return true;
+    }
+    window_ = Window::OpenWithoutRenderer({options.title, options.width, options.height, options.vsync}, error);
+    if (!window_) return false;
+    // What is built before drawing starts (a scene's layout) sees the size the first frame will have.
+    int w = 0, h = 0;
+    window_->SizeInPixels(w, h);
+    if (w > 0 && h > 0) Screen::SetSize(w, h);
+    return true;
+}
+
+bool Renderer::StartDrawing(std::string& error) {
+    if (painter_) return true;
+    if (window_) {
+        if (!window_->StartRenderer(error)) return false;
         renderer_ = window_->sdlRenderer();
     }
     if (!SDL_RenderTargetSupported(renderer_)) {
@@ -57,7 +75,7 @@ bool Renderer::Init(const RendererOptions& options, std::string& error) {
     }
     text_ = std::make_unique<TextCache>(renderer_);
     pages_ = std::make_unique<PageTextures>(renderer_);
-    pages_->releasePixelsAfterUpload = options.releaseAtlasPixels;
+    pages_->releasePixelsAfterUpload = options_.releaseAtlasPixels;
     painter_ = std::make_unique<DrawListPainter>(renderer_, *pages_, *text_);
     post_ = std::make_unique<PostProcessor>(renderer_, window_ && window_->softwareRasterizer());
     SyncOutputSize();
@@ -160,6 +178,7 @@ void Renderer::PaintWorld() {
 }
 
 void Renderer::RenderFrame() {
+    if (!painter_) return;  // opened, not drawing yet
     SyncOutputSize();
     pages_->Sync(SpriteLibrary::Get());
     text_->NextFrame();

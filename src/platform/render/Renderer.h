@@ -59,6 +59,12 @@ public:
     // Adds itself to the engine. Null on failure with the reason in `error` (no display, say); the
     // renderer then never half-exists.
     static std::unique_ptr<Renderer> Create(Engine& engine, const RendererOptions& options, std::string& error);
+    // Create in two steps, for a program with work to do while the GL driver finishes loading: Open
+    // adds itself to the engine and opens the window (the screen's size is known from then), without
+    // anything to draw with; StartDrawing, before the first frame, makes the rest. Each null or false
+    // with the reason in `error`.
+    static std::unique_ptr<Renderer> Open(Engine& engine, const RendererOptions& options, std::string& error);
+    bool StartDrawing(std::string& error);
     ~Renderer() override;  // leaves the engine: destroy the renderer before the engine
 
     void EndFrame(Engine& engine) override;
@@ -83,7 +89,7 @@ public:
 
 private:
     explicit Renderer(Engine& engine);
-    bool Init(const RendererOptions& options, std::string& error);
+    bool OpenOutput(const RendererOptions& options, std::string& error);
     void SyncOutputSize();
     bool FitsTextureLimit(std::string& error) const;
     void BuildWorld(int w, int h);

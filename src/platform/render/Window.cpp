@@ -71,10 +71,16 @@ void Window::Prepare() {
 }
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
+    std::unique_ptr<Window> w = OpenWithoutRenderer(options, error);
+    return w && w->StartRenderer(error) ? std::move(w) : nullptr;
+}
+
+std::unique_ptr<Window> Window::OpenWithoutRenderer(const WindowOptions& options, std::string& error) {
     Prepared& early = Early();
+    std::unique_ptr<Window> w(new Window());
     // The thread count stays in the environment until the renderer is made (Prepare's, or put in now).
-    std::unique_ptr<SoftwareRasterThreadScope> rasterThreads = std::move(early.rasterThreads);
-    if (!rasterThreads) rasterThreads = std::make_unique<SoftwareRasterThreadScope>();
+    w->rasterThreads_ = std::move(early.rasterThreads);
+    if (!w->rasterThreads_) w->rasterThreads_ = std::make_unique<SoftwareRasterThreadScope>();
     const bool videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (early.events) {
         SDL_QuitSubSystem(SDL_INIT_EVENTS);  // video holds them now, for as long as the window lives
@@ -84,7 +90,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         error = std::string("could not start video: ") + SDL_GetError();
         return nullptr;
     }
-    std::unique_ptr<Window> w(new Window());
+    w->videoStarted_ = true;
     // With no display SDL quietly falls back to a driver that draws nowhere; only take one of those
     // when it was asked for by name (tests ask for "dummy").
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -94,8 +100,6 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
             error = "no display was found (SDL could only start its \"" + std::string(driver) + "\" video driver)";
             return nullptr;
         }
-    // The driver loaded ahead (when Prepare started that) is in memory before the renderer looks for it.
-    FinishGlDriverPreload();
     w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   std::max(options.width, 64), std::max(options.height, 64),
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -103,23 +107,43 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         error = std::string("could not open a window: ") + SDL_GetError();
         return nullptr;
     }
-    w->renderer_ = CreateRenderer(w->window_, options.vsync, w->vsync_);
-    if (!w->renderer_) {
-        error = std::string("could not create a renderer for the window: ") + SDL_GetError();
-        return nullptr;
-    }
-    w->glRenderer_ = GlRendererName(w->renderer_);
-    w->softwareRasterizer_ = IsSoftwareRasterizer(w->glRenderer_);
-    if (w->softwareRasterizer_)
-        Debug::Log("Window: drawing with software OpenGL (" + w->glRenderer_ + ")" +
-                   (rasterThreads->limit() ? " on " + std::to_string(*rasterThreads->limit()) + " threads" : ""));
+    w->askedVsync_ = options.vsync;
     return w;
 }
+
+bool Window::StartRenderer(std::string& error) {
+    if (renderer_) return true;
+    // The driver loaded ahead (when Prepare started that) is in memory before the renderer looks for it.
+    FinishGlDriverPreload();
+    renderer_ = CreateRenderer(window_, askedVsync_, vsync_);
+    if (!renderer_) {
+        error = std::string("could not create a renderer for the window: ") + SDL_GetError();
+        return false;
+    }
+    glRenderer_ = GlRendererName(renderer_);
+    softwareRasterizer_ = IsSoftwareRasterizer(glRenderer_);
+    if (softwareRasterizer_)
+        Debug::Log("Window: drawing with software OpenGL (" + glRenderer_ + ")" +
+                   (rasterThreads_->limit() ? " on " + std::to_string(*rasterThreads_->limit()) + " threads" : ""));
+    // The driver has read it: the programs we start do not inherit it.
+    rasterThreads_.reset();
+    return true;
+}
+
+Window::Window() = default;
 
 Window::~Window() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::SizeInPixels(int& w, int& h) const {
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+#else
+    SDL_GetWindowSize(window_, &w, &h);
+#endif
 }
 
 void Window::ToggleFullscreen() { SetFullscreen(!isFullscreen()); }

@@ -13,6 +13,8 @@ struct SDL_Renderer;
 
 namespace af {
 
+class SoftwareRasterThreadScope;
+
 struct WindowOptions {
     std::string title = "Astrofray";
     int width = 1280, height = 720;  // in points
@@ -28,7 +30,12 @@ public:
     static void Prepare();
     // Null on failure, with the reason in `error` (no display, no usable renderer).
     static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
-    ~Window();
+    // Open in two steps, for a program with work to do between them: the window alone (the display
+    // reached, the window shown), then its renderer (where the GL driver is started, the longest part,
+    // waiting for the driver loaded ahead if it is still loading). Each null or false with the reason.
+    static std::unique_ptr<Window> OpenWithoutRenderer(const WindowOptions& options, std::string& error);
+    bool StartRenderer(std::string& error);
+    ~Window();  // ends SDL video when it started it
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
@@ -44,6 +51,9 @@ public:
     // whether it names a software rasteriser, where every full-screen pass costs CPU time.
     const std::string& glRenderer() const { return glRenderer_; }
     bool softwareRasterizer() const { return softwareRasterizer_; }
+    // The drawing area's size in pixels (on a high-DPI screen larger than the window's size in points),
+    // known before the renderer is.
+    void SizeInPixels(int& w, int& h) const;
     // Output pixels per window point: pointer positions arrive in points and are multiplied by this.
     Vector2 PixelsPerPoint() const;
 
@@ -56,10 +66,14 @@ public:
     void PaceFrame(int targetFps, bool evenWithVsync = false);
 
 private:
-    Window() = default;
+    Window();
     SDL_Window* window_ = nullptr;
+    // The software rasteriser's thread count, in the environment until the renderer is made.
+    std::unique_ptr<SoftwareRasterThreadScope> rasterThreads_;
     SDL_Renderer* renderer_ = nullptr;
+    bool askedVsync_ = true;
     bool vsync_ = false;
+    bool videoStarted_ = false;
     bool softwareRasterizer_ = false;
     std::string glRenderer_;
     uint64_t nextFrame_ = 0;

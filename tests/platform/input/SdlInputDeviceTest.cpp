@@ -239,5 +239,18 @@ TEST_F(SdlDevice, AGameControllerIsOpenedReadAndClosed) {
     EXPECT_EQ(s.leftStick, (Vector2{0, 0}));
 }
 
+// Started early (before the GL driver loads), the controllers are the device's own once it is made:
+// nothing stays started after it goes.
+TEST(SdlDeviceStart, AnEarlyStartIsTakenOverByTheDeviceMadeLater) {
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) GTEST_SKIP() << "game controllers are started elsewhere";
+    SdlInputDevice::StartEarly();
+    ASSERT_NE(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u) << SDL_GetError();
+    {
+        SdlInputDevice device;
+        EXPECT_NE(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+    }
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+}
+
 }  // namespace
 }  // namespace af::test

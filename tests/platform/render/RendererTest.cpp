@@ -589,6 +589,37 @@ TEST_F(WindowedRenderer, AWindowDrawsAndItsLastFrameCanBeCaptured) {
     EXPECT_TRUE(Near(f.Get(100, 80), kBlack));
 }
 
+// Opened in two steps (the program builds its first scene in between, while the GL driver loads): the
+// scene's layout sees the window's size at once, and no frame is drawn before drawing has started.
+TEST_F(WindowedRenderer, AWindowOpenedBeforeItsRendererKnowsItsSizeAndDrawsOnceStarted) {
+    SetDriver("dummy");
+    Screen::SetSize(1, 1);
+    std::string error;
+    RendererOptions options;
+    options.width = 200;
+    options.height = 100;
+    options.paceFrames = false;
+    auto r = Renderer::Open(engine, options, error);
+    ASSERT_NE(r, nullptr) << error;
+    EXPECT_EQ(Screen::width(), 200);
+    EXPECT_EQ(Screen::height(), 100);
+    int built = 0;
+    TestLayer layer([&built](DrawList& out) {
+        ++built;
+        out.AddRect(nullptr, {10, 10}, {60, 60}, {0, 0, 1, 1});
+    });
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(built, 0);
+    EXPECT_TRUE(r->CaptureFrame().empty());
+    ASSERT_TRUE(r->StartDrawing(error)) << error;
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(built, 1);
+    Bitmap f = r->CaptureFrame();
+    ASSERT_EQ(f.width, 200);
+    EXPECT_TRUE(Near(f.Get(30, 30), kBlue));
+    EXPECT_TRUE(Near(f.Get(100, 80), kBlack));
+}
+
 // A minimised or hidden window is not drawn into, yet the engine steps on (input is read); shown
 // again, it draws the very next frame.
 TEST_F(WindowedRenderer, AHiddenWindowSkipsDrawingAndDrawsAgainWhenShown) {
