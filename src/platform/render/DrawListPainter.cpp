@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/core/Debug.h"
+#include "platform/core/WorkerPool.h"
 
 namespace af {
 namespace {
@@ -30,6 +31,7 @@ SDL_Texture* MakeMissingTexture(SDL_Renderer* renderer) {
 PageTextures::PageTextures(SDL_Renderer* renderer) : renderer_(renderer) { missing_ = MakeMissingTexture(renderer); }
 
 PageTextures::~PageTextures() {
+    FinishReadingAhead();
     Release();
     if (missing_) SDL_DestroyTexture(missing_);
 }
@@ -41,6 +43,7 @@ void PageTextures::Release() {
 }
 
 void PageTextures::Sync(SpriteLibrary& library) {
+    FinishReadingAhead();  // the slots may change below
     ++frame_;
     library_ = &library;
     if (library.revision() != revision_) {
@@ -64,7 +67,8 @@ void PageTextures::Sync(SpriteLibrary& library) {
 SDL_Texture* PageTextures::Make(int page) {
     Slot& slot = slots_[size_t(page)];
     std::string error;
-    const Bitmap* pixels = library_->PixelsOf(page, scratch_, error);
+    const Bitmap* pixels = TakeReadAhead(page, error);
+    if (!pixels && error.empty()) pixels = library_->PixelsOf(page, scratch_, error);
     SDL_Texture* t = nullptr;
     if (pixels) {
         t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels->width, pixels->height);
@@ -84,6 +88,54 @@ SDL_Texture* PageTextures::Make(int page) {
     // Read-back pixels are needed only for the upload: a page is megabytes.
     if (pixels == &scratch_) scratch_ = Bitmap();
     return t;
+}
+
+void PageTextures::ReadAhead(std::initializer_list<const DrawList*> lists) {
+    if (!library_) return;
+    for (const DrawList* list : lists)
+        for (const DrawCommand& c : list->commands()) {
+            const int page = c.page;
+            if (c.kind != DrawCommand::Kind::Geometry || page < 0 || page >= static_cast<int>(slots_.size())) continue;
+            const Slot& slot = slots_[size_t(page)];
+            if (slot.texture || slot.failed || !library_->pages()[size_t(page)].pixels.empty() ||
+                !library_->CanReadPixelsAgain(page))
+                continue;
+            if (std::any_of(reads_.begin(), reads_.end(), [&](const PendingRead& r) { return r.read->page == page; }))
+                continue;
+            auto read = std::make_shared<ReadingAhead>();
+            read->page = page;
+            // The library is not changed while a frame is drawn, and every read is finished (or
+            // dropped unstarted) before the frame ends.
+            SpriteLibrary* library = library_;
+            std::future<void> done = WorkerPool::Shared().Submit([read, library] {
+                if (read->claimed.exchange(true)) return;
+                const Bitmap* pixels = library->PixelsOf(read->page, read->pixels, read->error);
+                read->ok = pixels != nullptr;
+            });
+            reads_.push_back({std::move(read), std::move(done)});
+        }
+}
+
+const Bitmap* PageTextures::TakeReadAhead(int page, std::string& error) {
+    auto it = std::find_if(reads_.begin(), reads_.end(), [&](const PendingRead& r) { return r.read->page == page; });
+    if (it == reads_.end()) return nullptr;
+    std::shared_ptr<ReadingAhead> read = it->read;
+    if (read->claimed.exchange(true)) {
+        it->done.wait();  // a worker is reading it
+    } else {
+        read->ok = library_->PixelsOf(page, read->pixels, read->error) != nullptr;  // not started: read here
+    }
+    reads_.erase(it);
+    scratch_ = std::move(read->pixels);
+    if (read->ok) return &scratch_;
+    error = read->error;
+    return nullptr;
+}
+
+void PageTextures::FinishReadingAhead() {
+    for (PendingRead& r : reads_)
+        if (r.read->claimed.exchange(true)) r.done.wait();
+    reads_.clear();
 }
 
 SDL_Texture* PageTextures::Get(int page) {

@@ -1,6 +1,10 @@
 #pragma once
 // The SDL side of a DrawList: atlas pages as textures, and each command as one geometry call (or one
 // text copy). The DrawList has already merged consecutive quads of one page and blend mode.
+#include <atomic>
+#include <future>
+#include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "platform/render/DrawList.h"
@@ -35,6 +39,12 @@ public:
     // The page's texture, made now if it is not there. Null for the white page (untextured geometry); the
     // missing-sprite checks for a page that is not there or cannot be made.
     SDL_Texture* Get(int page);
+    // The pages these lists draw from that have no texture and must be read back (from the content pack,
+    // say) are read on a worker meanwhile, so that making their textures later in the frame needs only
+    // the upload. FinishReadingAhead, before the library may change again (the end of the frame), waits
+    // for what a worker is still reading and drops what went unused.
+    void ReadAhead(std::initializer_list<const DrawList*> lists);
+    void FinishReadingAhead();
     // Textures held now, and made so far.
     int residentPages() const;
     int made() const { return made_; }
@@ -45,12 +55,28 @@ private:
         long long lastDrawn = 0;
         bool failed = false;  // said once; not tried again until the library changes
     };
+    // A page's pixels read by whichever gets to them first: a pool worker, or the main thread when it
+    // needs them before the pool has started (the pool may be busy with start-up loading).
+    struct ReadingAhead {
+        int page = 0;
+        Bitmap pixels;
+        bool ok = false;
+        std::string error;
+        std::atomic<bool> claimed{false};
+    };
+    struct PendingRead {
+        std::shared_ptr<ReadingAhead> read;
+        std::future<void> done;
+    };
     SDL_Texture* Make(int page);
+    // The page's pixels from a read ahead, when one was started; null when none was.
+    const Bitmap* TakeReadAhead(int page, std::string& error);
     void Release();
     SDL_Renderer* renderer_;
     SpriteLibrary* library_ = nullptr;
     std::vector<Slot> slots_;
     Bitmap scratch_;  // pixels read back for an upload, freed right after
+    std::vector<PendingRead> reads_;
     SDL_Texture* missing_ = nullptr;
     int revision_ = -1;
     int clears_ = -1;

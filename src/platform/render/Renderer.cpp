@@ -208,6 +208,14 @@ void Renderer::RenderFrame() {
     // while the world and its glow are drawn here. Later frames bring a few at most, and rendering those
     // on the workers spread the fonts' memory over their heaps (5 MiB more within a minute of play).
     if (!framePresented_) text_->Prefetch({&worldList_, &screenList_});
+    // Pages these lists draw from and that must be read back first (the menu's boss icon's, a galaxy
+    // map's) are read on a worker while the world is drawn; whatever is still being read is waited for
+    // before the frame ends, however it ends, since the library may change between frames.
+    pages_->ReadAhead({&worldList_, &screenList_});
+    struct ReadsFinished {
+        PageTextures& pages;
+        ~ReadsFinished() { pages.FinishReadingAhead(); }
+    } readsFinished{*pages_};
     if (direct_ && scene_) {
         // Its memory is better spent elsewhere until a preset with effects wants it again.
         SDL_DestroyTexture(scene_);
