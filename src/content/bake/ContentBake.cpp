@@ -1,6 +1,7 @@
 #include "content/bake/ContentBake.h"
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <future>
 #include <mutex>
@@ -9,8 +10,10 @@
 #include "content/ContentLoader.h"
 #include "content/bake/BakedArt.h"
 #include "content/bake/BakedSound.h"
+#include "platform/ads/AdCreative.h"
 #include "platform/core/Debug.h"
 #include "platform/core/WorkerPool.h"
+#include "platform/render/Bitmap.h"
 
 namespace af {
 namespace {
@@ -25,6 +28,17 @@ Current& Get() {
 }
 
 constexpr MusicTrack kTracks[] = {MusicTrack::Menu, MusicTrack::Gameplay, MusicTrack::CoinRush};
+
+// The advertisements' pictures read from the bake; one that cannot be read is painted as before.
+AdPictureSource BakedAdPictures(std::shared_ptr<const PackFile> bake) {
+    return [bake = std::move(bake)](int design, Bitmap& picture) {
+        std::string error;
+        if (bake->Read(AdPictureKey(design), picture.pixels.data(), picture.pixels.size() * sizeof(uint32_t), error))
+            return true;
+        Debug::Log("Baked content: " + error + "; the advertisement's picture is painted instead");
+        return false;
+    };
+}
 
 }  // namespace
 
@@ -51,6 +65,7 @@ std::shared_ptr<const PackFile> OpenContentBake(const std::string& path, const s
 }
 
 void UseContentBake(std::shared_ptr<const PackFile> bake) {
+    SetAdPictureSource(bake ? BakedAdPictures(bake) : AdPictureSource{});
     std::lock_guard<std::mutex> lock(Get().mutex);
     Get().bake = std::move(bake);
 }
@@ -63,6 +78,7 @@ std::shared_ptr<const PackFile> ContentBake() {
 const char* ArtGroupName(ArtNeed need) { return need == ArtNeed::AtStart ? "start" : "later"; }
 std::string EffectKey(int index) { return "sound/effect/" + std::to_string(index); }
 std::string MusicKey(MusicTrack track) { return "sound/music/" + std::to_string(static_cast<int>(track)); }
+std::string AdPictureKey(int design) { return "ads/picture/" + std::to_string(design); }
 
 bool WriteContentBake(const std::string& path, const std::string& stamp, std::string& error) {
     WorkerPool& pool = WorkerPool::Shared();
@@ -81,6 +97,13 @@ bool WriteContentBake(const std::string& path, const std::string& stamp, std::st
     }
     for (int i = 0; i < kSoundEffectCount; ++i) AddBakedClip(writer, EffectKey(i), *effects[size_t(i)].get());
     for (size_t t = 0; t < music.size(); ++t) AddBakedClip(writer, MusicKey(kTracks[t]), *music[t].get());
+    for (int design = 0; design < AdCreativeCount(); ++design) {
+        Bitmap picture;
+        PaintAdCreative(design, picture);
+        std::vector<std::uint8_t> bytes(picture.pixels.size() * sizeof(uint32_t));
+        std::memcpy(bytes.data(), picture.pixels.data(), bytes.size());
+        writer.Add(AdPictureKey(design), std::move(bytes));
+    }
     return writer.Write(path, stamp, error);
 }
 

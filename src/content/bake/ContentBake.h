@@ -21,7 +21,8 @@ std::string ContentBakePath();
 
 // Null, with the reason logged, when the file cannot be used for this build.
 std::shared_ptr<const PackFile> OpenContentBake(const std::string& path, const std::string& stamp = ProgramStamp());
-// The bake the art loader and the sound bank read from; null (the default) makes everything at start.
+// The bake the art loader, the sound bank and the advertisements' pictures read from; null (the default)
+// makes everything at start (and paints each advertisement's picture when it is shown).
 void UseContentBake(std::shared_ptr<const PackFile> bake);
 std::shared_ptr<const PackFile> ContentBake();
 
@@ -29,8 +30,10 @@ std::shared_ptr<const PackFile> ContentBake();
 const char* ArtGroupName(ArtNeed need);
 std::string EffectKey(int index);
 std::string MusicKey(MusicTrack track);
+std::string AdPictureKey(int design);
 
-// Makes every art group and clip and writes them under `stamp`. False with the reason.
+// Makes every art group, clip and advertisement picture and writes them under `stamp`. False with the
+// reason.
 bool WriteContentBake(const std::string& path, const std::string& stamp, std::string& error);
 // --bake-content: writes the file for this build; the program's exit code.
 int BakeContent(const std::string& path);

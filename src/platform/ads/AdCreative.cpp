@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -12,7 +13,7 @@
 namespace af {
 namespace {
 
-constexpr int kWidth = 768, kHeight = 432;
+constexpr int kWidth = kAdPictureWidth, kHeight = kAdPictureHeight;
 
 const AdCreative kCreatives[] = {
     {"NOVA COLA", "The fizz of a thousand suns", "DRINK THE LIGHT"},
@@ -122,15 +123,40 @@ void PaintTravel(VectorCanvas& c) {
 
 std::string PictureName(int design) { return "ads/creative" + std::to_string(design); }
 
-void PaintInto(int design, Bitmap& page) {
-    VectorCanvas canvas(kWidth, kHeight);
-    if (design == 0) PaintCola(canvas);
-    else if (design == 1) PaintRunners(canvas);
-    else PaintTravel(canvas);
-    canvas.ToBitmap(page);
+struct ReadyMade {
+    std::mutex mutex;
+    AdPictureSource source;
+};
+ReadyMade& Ready() {
+    static ReadyMade ready;
+    return ready;
+}
+
+bool ReadReadyMade(int design, Bitmap& page) {
+    AdPictureSource source;
+    {
+        std::lock_guard<std::mutex> lock(Ready().mutex);
+        source = Ready().source;
+    }
+    return source && page.width == kWidth && page.height == kHeight &&
+           page.pixels.size() == size_t(kWidth) * size_t(kHeight) && source(design, page);
 }
 
 }  // namespace
+
+void PaintAdCreative(int design, Bitmap& picture) {
+    VectorCanvas canvas(kWidth, kHeight);
+    design %= AdCreativeCount();
+    if (design == 0) PaintCola(canvas);
+    else if (design == 1) PaintRunners(canvas);
+    else PaintTravel(canvas);
+    canvas.ToBitmap(picture);
+}
+
+void SetAdPictureSource(AdPictureSource source) {
+    std::lock_guard<std::mutex> lock(Ready().mutex);
+    Ready().source = std::move(source);
+}
 
 int AdCreativeCount() { return int(std::size(kCreatives)); }
 
@@ -141,15 +167,15 @@ const Sprite* AdCreativePicture(int design) {
     SpriteLibrary& library = SpriteLibrary::Get();
     const std::string name = PictureName(design);
     if (const Sprite* s = library.Find(name)) return s;
-    // Painted when the renderer makes the picture's texture, straight into what it uploads, and again
-    // whenever the texture was given back: between advertisements no pixels of it are held anywhere.
+    // Read or painted when the renderer makes the picture's texture, straight into what it uploads, and
+    // again whenever the texture was given back: between advertisements no pixels of it are held anywhere.
     Bitmap unpainted;
     unpainted.width = kWidth;
     unpainted.height = kHeight;
     Sprite sprite;
     sprite.name = name;
     sprite.page = library.AddPage(std::move(unpainted), [design](Bitmap& page, std::string&) {
-        PaintInto(design, page);
+        if (!ReadReadyMade(design, page)) PaintAdCreative(design, page);
         return true;
     });
     sprite.w = kWidth;

@@ -3,6 +3,7 @@
 // game shows: the loader says why and makes that part itself.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "content/bake/BakedArt.h"
 #include "content/bake/BakedSound.h"
 #include "content/bake/ContentBake.h"
+#include "platform/ads/AdCreative.h"
 #include "platform/render/Sprite.h"
 #include "platform/settings/SettingsTestSupport.h"
 #include "support/LogCapture.h"
@@ -131,6 +133,37 @@ TEST_F(ContentBakeTest, ClipsReadBackAreTheSynthesisersOwn) {
     };
     for (int i = 0; i < kSoundEffectCount; ++i) expectSame(EffectKey(i), BuildSoundEffect(i));
     for (MusicTrack t : {MusicTrack::Menu, MusicTrack::Gameplay, MusicTrack::CoinRush}) expectSame(MusicKey(t), BuildMusic(t));
+}
+
+TEST_F(ContentBakeTest, AdvertisementPicturesAreReadFromTheBakeAsPaintedAndPaintedWhenTheyDoNotReadBack) {
+    std::shared_ptr<const PackFile> bake = OpenContentBake(*dir / "content.pack", kStamp);
+    ASSERT_NE(bake, nullptr);
+    // One good picture, one cut short, one missing: each shows as painted, the two bad ones say so.
+    PackFileWriter writer;
+    std::vector<std::uint8_t> good, cut;
+    std::string error;
+    ASSERT_TRUE(bake->Read(AdPictureKey(0), good, error)) << error;
+    ASSERT_TRUE(bake->Read(AdPictureKey(1), cut, error)) << error;
+    cut.resize(cut.size() / 2);
+    writer.Add(AdPictureKey(0), good);
+    writer.Add(AdPictureKey(1), cut);
+    ASSERT_TRUE(writer.Write(*dir / "pictures.pack", kStamp, error)) << error;
+
+    for (const char* pack : {"content.pack", "pictures.pack"}) {
+        SCOPED_TRACE(pack);
+        UseContentBake(OpenContentBake(*dir / pack, kStamp));
+        ASSERT_NE(ContentBake(), nullptr);
+        for (int design = 0; design < AdCreativeCount(); ++design) {
+            SCOPED_TRACE(design);
+            Bitmap painted, shown;
+            PaintAdCreative(design, painted);
+            const Bitmap* pixels = SpriteLibrary::Get().PixelsOf(AdCreativePicture(design)->page, shown, error);
+            ASSERT_NE(pixels, nullptr) << error;
+            EXPECT_TRUE(pixels->pixels == painted.pixels);
+        }
+    }
+    EXPECT_EQ(log.Count("the advertisement's picture is painted instead"), 2);
+    ASSERT_EQ(good.size(), size_t(kAdPictureWidth) * kAdPictureHeight * 4);
 }
 
 TEST_F(ContentBakeTest, AStaleBakeIsRefusedAndADamagedGroupIsDrawnInstead) {

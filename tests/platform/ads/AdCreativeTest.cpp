@@ -1,12 +1,14 @@
-// The advertisements' pictures hold no pixels between showings: each is painted when its texture is made,
-// and painted again gives the very same picture.
+// The advertisements' pictures hold no pixels between showings: each is painted (or read ready-made) when
+// its texture is made, and painted again gives the very same picture.
 #include "platform/ads/AdCreative.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
+#include "platform/render/Bitmap.h"
 #include "platform/render/Sprite.h"
 
 namespace af {
@@ -47,6 +49,29 @@ TEST(AdCreativeTest, EachPictureIsPaintedOnDemandTheSameEveryTime) {
         firstPixels.insert(first.pixels.front());
     }
     EXPECT_EQ(firstPixels.size(), size_t(AdCreativeCount())) << "every design has a sky of its own";
+}
+
+TEST(AdCreativeTest, AReadyMadePictureIsShownAsItIsAndOneThatCannotBeHadIsPainted) {
+    SpriteLibrary& library = SpriteLibrary::Get();
+    const std::uint32_t grey = PackRGBA(10, 20, 30, 255);
+    SetAdPictureSource([grey](int design, Bitmap& picture) {
+        if (design != 0) return false;
+        std::fill(picture.pixels.begin(), picture.pixels.end(), grey);
+        return true;
+    });
+    Bitmap ready, fallback, painted;
+    std::string error;
+    const Bitmap* first = library.PixelsOf(AdCreativePicture(0)->page, ready, error);
+    const Bitmap* second = library.PixelsOf(AdCreativePicture(1)->page, fallback, error);
+    SetAdPictureSource({});
+    ASSERT_TRUE(first && second) << error;
+    EXPECT_TRUE(std::all_of(first->pixels.begin(), first->pixels.end(), [grey](std::uint32_t p) { return p == grey; }));
+    PaintAdCreative(1, painted);
+    EXPECT_TRUE(second->pixels == painted.pixels);
+    Bitmap again;
+    const Bitmap* unset = library.PixelsOf(AdCreativePicture(0)->page, again, error);
+    ASSERT_NE(unset, nullptr) << error;
+    EXPECT_NE(unset->pixels.front(), grey) << "without a source it is painted again";
 }
 
 }  // namespace
