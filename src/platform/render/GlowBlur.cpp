@@ -91,8 +91,58 @@ void AddScaledCopy(const GlowImage& source, GlowImage& target, float dx, float d
     }
 }
 
+namespace {
+// The four copies of a halving at exactly 2:1, each sample worked out once. Shifted half a pixel, a
+// copy's filter weighs a 2x2 block of texels equally: its sample is the block's mean, rounded, and
+// target pixel x reads the column pairs (2x - 1, 2x) and (2x + 1, 2x + 2), the pixel to its right the
+// second of those again. So the blocks are weighed once each and every pixel sums four of them, with
+// the same rounding and the same edges as the copies drawn one by one (the first pair's missing texel
+// clamped onto the first, the last column and row reached by one copy only).
+void HalveEvenly(const GlowImage& source, GlowImage& target) {
+    const int w = target.w, h = target.h;
+    uint32_t quarter[1021];  // round(mean * 64 / 255) for every sum of four texels, its mean rounded
+    for (uint32_t sum = 0; sum < 1021; ++sum) quarter[sum] = (((sum + 2) >> 2) * 64 + 127) / 255;
+    // Each block's sample, its channels ten bits apart so four of them add without carrying.
+    std::vector<uint32_t> blocks(size_t(w) * size_t(h));
+    for (int j = 0; j < h; ++j) {
+        const uint32_t* top = &source.pixels[size_t(std::max(2 * j - 1, 0)) * size_t(source.w)];
+        const uint32_t* bottom = &source.pixels[size_t(2 * j) * size_t(source.w)];
+        uint32_t* out = &blocks[size_t(j) * size_t(w)];
+        for (int i = 0; i < w; ++i) {
+            const size_t a = size_t(std::max(2 * i - 1, 0)), b = size_t(2 * i);
+            const uint32_t any = top[a] | top[b] | bottom[a] | bottom[b];
+            if ((any & 0xFFFFFFu) == 0) {
+                out[i] = 0;
+                continue;
+            }
+            const uint64_t rb = RedBlue(top[a]) + RedBlue(top[b]) + RedBlue(bottom[a]) + RedBlue(bottom[b]);
+            auto green = [](uint32_t p) { return (p >> 8) & 0xFFu; };
+            const uint32_t g = green(top[a]) + green(top[b]) + green(bottom[a]) + green(bottom[b]);
+            out[i] = quarter[rb >> 32] << 20 | quarter[g] << 10 | quarter[rb & 0xFFFFFFFFu];
+        }
+    }
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = &blocks[size_t(y) * size_t(w)];
+        const uint32_t* below = y + 1 < h ? row + w : nullptr;
+        uint32_t* out = &target.pixels[size_t(y) * size_t(w)];
+        for (int x = 0; x < w; ++x) {
+            uint32_t sum = row[x];
+            if (x + 1 < w) sum += row[x + 1];
+            if (below) sum += below[x] + (x + 1 < w ? below[x + 1] : 0);
+            if (sum == 0) continue;
+            out[x] = 0xFF000000u | std::min((sum >> 20) & 0x3FFu, 255u) << 16 |
+                     std::min((sum >> 10) & 0x3FFu, 255u) << 8 | std::min(sum & 0x3FFu, 255u);
+        }
+    }
+}
+}  // namespace
+
 void BlurDown(const GlowImage& source, GlowImage& target) {
     target.Reset(target.w, target.h);
+    if (kBlurReach == 0.5f && target.w > 0 && target.h > 0 && source.w == 2 * target.w && source.h == 2 * target.h) {
+        HalveEvenly(source, target);
+        return;
+    }
     for (float dx : {-kBlurReach, kBlurReach})
         for (float dy : {-kBlurReach, kBlurReach}) AddScaledCopy(source, target, dx, dy, 64);
 }
