@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "coinrush/CoinRushHold.h"
 #include "coinrush/MoneyAreaManager.h"
 #include "content/art/SpriteNames.h"
 #include "content/prefabs/MoneyShip.h"
@@ -119,6 +120,12 @@ Labels BuildCanvas(Engine& engine, PlayerMoneyController& ship) {
     // A desktop player expects Escape to leave; the coins go with them.
     Label(canvas, "LeaveHint", "ESC: leave with your coins", 30, palette::kPale,
           {anchor::kBottom, {0, 24}, {900, 44}, {0.5f, 0}});
+    // Shown while the visit holds for a window that lost the focus.
+    GameObject* held = Label(canvas, "HoldNotice", "PAUSED: press any key to go on", 56, palette::kWhite,
+                             Centred({0, 0}, {1200, 80}))
+                           ->gameObject;
+    held->SetActive(false);
+    canvas->AddComponent<CoinRushHold>()->notice = held;
     const ShipSticks sticks = BuildShipSticks(canvas);
     ship.joystick_Move = sticks.move;
     ship.joystick_Rotate = sticks.aim;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "coinrush/CoinRushHold.h"
 #include "coinrush/MoneyAreaManager.h"
 #include "coinrush/PlayerMoneyController.h"
 #include "content/ContentLoader.h"
@@ -149,6 +150,40 @@ TEST_F(CoinRushScene, TheAreaAsTheSceneSetsItUp) {
             EXPECT_TRUE(InView(corner)) << corner.x << ", " << corner.y;
     }
     Screen::SetSize(1920, 1080);
+}
+
+TEST_F(CoinRushScene, AWindowThatLosesTheFocusHoldsTheCountdownUntilAKeyAndLeavingRestoresThePace) {
+    ASSERT_TRUE(engine.LoadSceneNow(scenes::kCoinRush));
+    Frame();
+    MoneyAreaManager* area = MoneyAreaManager::instance.get();
+    ASSERT_NE(area, nullptr);
+    CoinRushHold* hold = engine.Find("CoinRushCanvas")->GetComponent<CoinRushHold>();
+    ASSERT_NE(hold, nullptr);
+    GameObject* notice = hold->notice.get();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->activeSelf());
+    device.next.focusLost = true;
+    Frame();
+    const int left = area->countDown;
+    for (int i = 0; i < 5 * 60; ++i) Frame();
+    EXPECT_EQ(area->countDown, left) << "five seconds away cost no time";
+    EXPECT_TRUE(notice->activeSelf());
+    device.SetKey(KeyCode::W, true);
+    Frame();
+    device.SetKey(KeyCode::W, false);
+    EXPECT_FALSE(notice->activeSelf());
+    for (int i = 0; i < 2 * 60 + 5; ++i) Frame();
+    EXPECT_LT(area->countDown, left) << "the clock runs again";
+
+    // Held again and left with Escape: the coins go home and the menu runs at the normal pace.
+    device.next.focusLost = true;
+    Frame();
+    EXPECT_EQ(engine.time.timeScale, 0);
+    device.SetKey(KeyCode::Escape, true);
+    Frame();
+    device.SetKey(KeyCode::Escape, false);
+    ASSERT_TRUE(ReachScene(scenes::kMainMenu, 0.1));
+    EXPECT_EQ(engine.time.timeScale, 1);
 }
 
 }  // namespace
