@@ -40,6 +40,11 @@ int main(int argc, char** argv) {
     }
 #if !defined(__EMSCRIPTEN__)
     if (!parsed.options.headless) {
+#if defined(__GLIBC__)
+        // One heap for every thread, set before any starts: the pool's workers and the GL driver's
+        // threads would each get one of their own, holding what they freed (~2 MiB over a windowed run).
+        mallopt(M_ARENA_MAX, 1);
+#endif
         // What writes the environment goes first, before any thread starts (a variable added while
         // another thread reads the environment can crash it), then what is cheapest done alone.
         if (parsed.options.recordSoundPath.empty()) af::PrepareOpenALEnvironment();
