@@ -121,7 +121,7 @@ Labels BuildCanvas(Engine& engine, PlayerMoneyController& ship) {
     Label(canvas, "LeaveHint", "ESC: leave with your coins", 30, palette::kPale,
           {anchor::kBottom, {0, 24}, {900, 44}, {0.5f, 0}});
     // Shown while the visit holds for a window that lost the focus.
-    GameObject* held = Label(canvas, "HoldNotice", "PAUSED: press any key to go on", 56, palette::kWhite,
+    GameObject* held = Label(canvas, "HoldNotice", "PAUSED: tap or press a key to go on", 56, palette::kWhite,
                              Centred({0, 0}, {1200, 80}))
                            ->gameObject;
     held->SetActive(false);
