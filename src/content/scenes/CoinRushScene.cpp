@@ -120,9 +120,9 @@ Labels BuildCanvas(Engine& engine, PlayerMoneyController& ship) {
     // A desktop player expects Escape to leave; the coins go with them.
     Label(canvas, "LeaveHint", "ESC: leave with your coins", 30, palette::kPale,
           {anchor::kBottom, {0, 24}, {900, 44}, {0.5f, 0}});
-    // Shown while the visit holds for a window that lost the focus.
+    // Shown while the visit holds for a window that lost the focus; above the middle, where the ship starts.
     GameObject* held = Label(canvas, "HoldNotice", "PAUSED: tap or press a key to go on", 56, palette::kWhite,
-                             Centred({0, 0}, {1200, 80}))
+                             Centred({0, 180}, {1200, 80}))
                            ->gameObject;
     held->SetActive(false);
     canvas->AddComponent<CoinRushHold>()->notice = held;
