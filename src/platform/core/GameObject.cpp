@@ -74,15 +74,26 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 
 bool GameObject::IsLiveComponent(const Component* c) { return c->IsAlive(); }
 
-void GameObject::Remember(const void* type, const void* found, const Component* owner) const {
+const GameObject::Known& GameObject::Remember(const void* type, const void* found, const Component* owner,
+                                              size_t at) const {
     const LivenessToken* alive = owner ? owner->token().get() : nullptr;
+    const Known fresh{type, found, alive, static_cast<uint32_t>(at), kLastUnknown};
     for (Known& k : known_)
         if (k.type == type) {
-            k = {type, found, alive};
-            return;
+            k = fresh;
+            return k;
         }
     if (known_.empty()) known_.reserve(4);
-    known_.push_back({type, found, alive});
+    known_.push_back(fresh);
+    return known_.back();
+}
+
+void GameObject::RememberLast(const void* type, size_t at) const {
+    for (Known& k : known_)
+        if (k.type == type) {
+            k.last = static_cast<uint32_t>(at);
+            return;
+        }
 }
 
 }  // namespace af

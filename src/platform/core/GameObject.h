@@ -66,28 +66,31 @@ public:
     // component forgets them, and components leave only with their object.
     template <class T>
     T* GetComponent() const {
-        const void* type = &kTypeKey<std::remove_cv_t<T>>;
-        for (const Known& k : known_)
-            if (k.type == type) {
-                if (!k.alive) return nullptr;
-                if (k.alive->alive) return static_cast<T*>(const_cast<void*>(k.found));
-                break;  // the object is being removed: look again (and find nothing live)
-            }
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && IsLiveComponent(c.get())) {
-                Remember(type, t, c.get());
-                return t;
-            }
-        Remember(type, nullptr, nullptr);
-        return nullptr;
+        return static_cast<T*>(const_cast<void*>(Answer<T>().found));
     }
-    // Calls f(T&) for every live component of type T, in adding order. An object with none (most objects,
-    // for most types) is answered from GetComponent's remembered "none", without a cast of each component.
+    // Calls f(T&) for every live component of type T, in adding order. The remembered answer gives the
+    // first without a cast, and, after the first call, where the last one is: an object with none, or with
+    // one (most objects, for most types: the UI asks every widget for its graphic each frame), is answered
+    // without a cast of each component.
     template <class T, class F>
     void ForEachComponent(F&& f) const {
-        if (!GetComponent<T>()) return;
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && IsLiveComponent(c.get())) f(*t);
+        const Known& k = Answer<T>();
+        if (!k.found) return;
+        // Copied before f runs: f may ask this object other questions, which can move the answers.
+        const void* type = k.type;
+        const size_t first = k.first;
+        const bool learn = k.last == kLastUnknown;
+        const size_t count = components_.size();
+        const size_t last = learn ? count - 1 : k.last;
+        f(*static_cast<T*>(const_cast<void*>(k.found)));
+        size_t lastSeen = first;
+        for (size_t i = first + 1; i <= last && i < components_.size(); ++i)
+            if (auto* t = dynamic_cast<T*>(components_[i].get()); t && IsLiveComponent(components_[i].get())) {
+                lastSeen = i;
+                f(*t);
+            }
+        // A component added meanwhile forgot the answers, and may be a later match.
+        if (learn && components_.size() == count) RememberLast(type, lastSeen);
     }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
@@ -120,8 +123,28 @@ private:
         const void* type;
         const void* found;           // the T* answered, or null
         const LivenessToken* alive;  // the found component's token; null when none was found
+        uint32_t first;              // the found component's place among the components
+        uint32_t last;               // the last live match's place, once a ForEachComponent has seen it
     };
-    void Remember(const void* type, const void* found, const Component* owner) const;
+    static constexpr uint32_t kLastUnknown = ~uint32_t{0};
+    // The remembered answer for T, looked for again when there is none or its component is gone (the
+    // object is being removed: then nothing live is found).
+    template <class T>
+    const Known& Answer() const {
+        const void* type = &kTypeKey<std::remove_cv_t<T>>;
+        for (const Known& k : known_)
+            if (k.type == type) {
+                if (!k.alive || k.alive->alive) return k;
+                break;
+            }
+        for (size_t i = 0; i < components_.size(); ++i) {
+            Component* c = components_[i].get();
+            if (auto* t = dynamic_cast<T*>(c); t && IsLiveComponent(c)) return Remember(type, t, c, i);
+        }
+        return Remember(type, nullptr, nullptr, 0);
+    }
+    const Known& Remember(const void* type, const void* found, const Component* owner, size_t at) const;
+    void RememberLast(const void* type, size_t at) const;
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;

@@ -2,6 +2,8 @@
 // over the components would answer, as components are added and objects are removed.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/CoreTestSupport.h"
 #include "platform/core/Engine.h"
@@ -42,6 +44,61 @@ TEST_F(GetComponentTest, AnswersFollowComponentsAddedAfterTheyWereRemembered) {
     EXPECT_EQ(touch, static_cast<Touchable*>(knob));
     EXPECT_EQ(o->GetComponent<Touchable>(), touch);
     EXPECT_EQ(square->GetComponent<Knob>(), knob);
+}
+
+// ForEachComponent remembers where the last match is: every live match must still be visited, in adding
+// order, on the call that learns it and on later ones, after more components are added, and when the
+// visit itself asks the object new questions or adds a match.
+TEST_F(GetComponentTest, EveryMatchIsVisitedInAddingOrderBeforeAndAfterTheLastIsRemembered) {
+    GameObject* o = engine.CreateGameObject("Thing");
+    auto visit = [o](auto during) {
+        std::vector<const Shape*> out;
+        o->ForEachComponent<const Shape>([&](const Shape& s) {
+            out.push_back(&s);
+            during();
+        });
+        return out;
+    };
+    auto shapes = [&visit] { return visit([] {}); };
+    using List = std::vector<const Shape*>;
+    EXPECT_TRUE(shapes().empty());
+
+    o->AddComponent<Knob>();
+    auto* square = o->AddComponent<Square>();
+    EXPECT_EQ(shapes(), List{square});
+    EXPECT_EQ(shapes(), List{square});
+
+    o->AddComponent<Knob>();
+    auto* round = o->AddComponent<Round>();
+    o->AddComponent<Knob>();
+    for (int call = 0; call < 3; ++call) EXPECT_EQ(shapes(), (List{square, round})) << "call " << call;
+
+    // Questions of other types from inside the visit grow the remembered answers under it.
+    auto* square2 = o->AddComponent<Square>();
+    const List three{square, round, square2};
+    auto askAround = [o] {
+        o->GetComponent<Knob>();
+        o->GetComponent<Touchable>();
+        o->GetComponent<Round>();
+        o->GetComponent<Square>();
+        o->GetComponent<Component>();
+    };
+    EXPECT_EQ(visit(askAround), three);
+    EXPECT_EQ(shapes(), three);
+
+    // A match added by the visit (and asked for at once) is there the next time, also when the visit was
+    // the one learning where the last match is (another component added first forgets that).
+    o->AddComponent<Knob>();
+    Round* added = nullptr;
+    auto addOnce = [o, &added] {
+        if (added) return;
+        added = o->AddComponent<Round>();
+        o->GetComponent<Shape>();
+    };
+    const std::vector<const Shape*> seen = visit(addOnce);
+    EXPECT_EQ(seen.front(), square);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(shapes(), (List{square, round, square2, added}));
 }
 
 // What the removal hooks saw, kept outside the objects (they are freed by the end of the step).
