@@ -39,6 +39,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     float worldRot = transform.rotationZ();
     if (parent_) parent_->DetachChild(this);
     parent_ = newParent;
+    transform.parent_ = parent_ ? &parent_->transform : nullptr;
     if (parent_) {
         parent_->children_.push_back(this);
         dontDestroyOnLoad = false;
@@ -60,6 +61,7 @@ void GameObject::SetAsFirstSibling() {
 void GameObject::DetachChild(GameObject* child) {
     std::erase(children_, child);
     child->parent_ = nullptr;
+    child->transform.parent_ = nullptr;
     child->RefreshActivity();
 }
 

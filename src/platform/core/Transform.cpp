@@ -10,22 +10,12 @@ namespace {
 constexpr float kDegToRad = 0.017453292519943295f;
 }  // namespace
 
-Vector2 Transform::Turn(Vector2 v, float degrees) const {
-    const uint32_t bits = FloatBits(degrees);
-    if (!turnKnown_ || bits != turnBits_) {
-        const float r = degrees * kDegToRad;
-        turnCos_ = std::cos(r);
-        turnSin_ = std::sin(r);
-        turnBits_ = bits;
-        turnKnown_ = true;
-    }
-    const float c = turnCos_, s = turnSin_;
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
-Transform* Transform::parent() const {
-    GameObject* p = gameObject->parent();
-    return p ? &p->transform : nullptr;
+void Transform::LearnTurn(float degrees) const {
+    const float r = degrees * kDegToRad;
+    turnCos_ = std::cos(r);
+    turnSin_ = std::sin(r);
+    turnBits_ = FloatBits(degrees);
+    turnKnown_ = true;
 }
 
 Vector3 Transform::lossyScale() const {
@@ -43,11 +33,6 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
     return p ? p->TransformPoint(inParent) : inParent;
 }
 
-Vector3 Transform::position() const {
-    Transform* p = parent();
-    return p ? p->TransformPoint(localPosition) : localPosition;
-}
-
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     // Undo each level in turn, outermost first. Undoing the whole chain at once (one rotation by the
     // summed angle, one division by the product of scales) is only right when every scale is uniform.
@@ -58,30 +43,16 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
             localScale.z != 0 ? (inParent.z - localPosition.z) / localScale.z : 0};
 }
 
-void Transform::SetPosition(Vector3 world) {
-    Transform* p = parent();
-    localPosition = p ? p->InverseTransformPoint(world) : world;
-}
-
-float Transform::rotationZ() const {
+// Summed from this object up, in that order, as it always was (float sums depend on their order).
+float Transform::RotationZUnder(const Transform& parent) const {
     float z = localEulerAngles.z;
-    for (Transform* p = parent(); p; p = p->parent()) z += p->localEulerAngles.z;
+    for (const Transform* p = &parent; p; p = p->parent_) z += p->localEulerAngles.z;
     return z;
 }
 
 void Transform::SetRotationZ(float worldDegrees) {
     Transform* p = parent();
     localEulerAngles.z = worldDegrees - (p ? p->rotationZ() : 0.f);
-}
-
-Vector3 Transform::up() const {
-    Vector2 u = Turn({0, 1}, rotationZ());
-    return {u.x, u.y, 0};
-}
-
-Vector3 Transform::right() const {
-    Vector2 r = Turn({1, 0}, rotationZ());
-    return {r.x, r.y, 0};
 }
 
 void Transform::Translate(Vector3 delta, bool worldSpace) {

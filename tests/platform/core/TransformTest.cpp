@@ -79,11 +79,13 @@ TEST_F(TransformTest, SetParentKeepsTheWorldPlacementUnlessAskedNotTo) {
     GameObject* child = Make({3, 4}, 10, {1, 1, 1});
     child->SetParent(parent);
     EXPECT_EQ(child->parent(), parent);
+    EXPECT_EQ(child->transform.parent(), &parent->transform);
     ExpectNear(child->transform.position(), {3, 4});
     EXPECT_NEAR(child->transform.rotationZ(), 10, 1e-4);
     ExpectNear(child->transform.localPosition, {std::sqrt(2.f) * 2.5f / 2, std::sqrt(2.f) * 0.5f / 2});
 
     child->SetParent(nullptr);
+    EXPECT_EQ(child->transform.parent(), nullptr);
     ExpectNear(child->transform.position(), {3, 4});
     EXPECT_TRUE(parent->children().empty());
 
