@@ -104,7 +104,9 @@ void BuildLoadingScene(Engine& engine) {
     // that would shift the run that follows.
     static size_t visits = 0;
     const auto& tips = LoadingTips();
-    Label(canvas, "Tip", tips[visits++ % tips.size()], 38, kSoft, Centred({0, -330}, {1700, 60}));
+    // A tip too long for one line takes two: on one it would run to the screen's edges.
+    Text* tip = Label(canvas, "Tip", tips[visits++ % tips.size()], 38, kSoft, Centred({0, -330}, {1700, 110}));
+    tip->wrap = true;
 
     engine.CreateGameObject("LoadingSceneScript")->AddComponent<LoadingSceneScript>();
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "content/Scenes.h"
+#include "content/scenes/LoadingScene.h"
 #include "content/scenes/PersistentObjects.h"
 #include "menu/MainCanvasScript.h"
 #include "platform/core/Engine.h"
@@ -105,6 +106,7 @@ protected:
         EnsurePersistentObjects(engine);
     }
     ~LabelFitTest() override { PlayerPrefs::SetBackend(nullptr); }
+    void ExpectLabelsFit(int scene);
 
     test::LogCapture log;
     MemorySettingsStore store;
@@ -125,7 +127,17 @@ TEST_P(LabelFitTest, EveryLabelFitsItsRoom) {
         store.SetInt("highestLevelPlayable", 9996);
         store.SetInt("gamePlay", 99999);
     }
-    ASSERT_TRUE(engine.LoadSceneNow(std::get<0>(GetParam())));
+    // The loading screen shows the next of its tips at each visit: every one of them must fit.
+    const int scene = std::get<0>(GetParam());
+    const size_t visits = scene == scenes::kLoading ? LoadingTips().size() : 1;
+    for (size_t visit = 0; visit < visits; ++visit) {
+        SCOPED_TRACE("visit " + std::to_string(visit + 1));
+        ExpectLabelsFit(scene);
+    }
+}
+
+void LabelFitTest::ExpectLabelsFit(int scene) {
+    ASSERT_TRUE(engine.LoadSceneNow(scene));
     // Past the first frames, where the screens fill their labels from the store; the shop builds its
     // panels when it first opens.
     for (int i = 0; i < 10; ++i) engine.Step(1.0 / 60);
