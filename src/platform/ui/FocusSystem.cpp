@@ -156,6 +156,23 @@ Button* FocusSystem::Neighbour(const std::vector<Button*>& candidates, const But
     return best;
 }
 
+Button* FocusSystem::Nearest(const std::vector<Button*>& candidates, const Button& from) {
+    Rect origin;
+    if (!RectOf(*from.gameObject, origin)) return nullptr;
+    Button* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (Button* b : candidates) {
+        Rect r;
+        if (b == &from || !RectOf(*b->gameObject, r)) continue;
+        const float distance = (r.center() - origin.center()).sqrMagnitude();
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = b;
+        }
+    }
+    return best;
+}
+
 void FocusSystem::SetFocus(Button* button) {
     focused_.Reset(button);
     chosen_ = button != nullptr;
@@ -176,6 +193,14 @@ Button* FocusSystem::Settle(FocusScope& scope, const std::vector<Button*>& candi
     }
     Button* current = focused_.get();
     if (chosen_ && usable(current)) return current;
+    // The button the player was on turned unusable where it stands (bought to its last level, say):
+    // the focus stays where the player was, on the nearest button, not back at the screen's first one.
+    // A button gone from view (its screen sliding away) keeps its place for when the screen is back.
+    if (chosen_ && current && current->isActiveAndEnabled() && !current->IsInteractable())
+        if (Button* near = Nearest(candidates, *current)) {
+            SetFocus(near);
+            return near;
+        }
     Button* pick = scope.remembered.get();
     if (!usable(pick)) pick = scope.firstFocus.get();
     if (!usable(pick)) pick = usable(current) ? current : nullptr;

@@ -49,6 +49,8 @@ public:
     // The best button to go to from `from` in a direction: ahead of it (at most about 63 degrees off the
     // direction), nearest, and least off to the side. Null when nothing lies that way. Positions are the buttons' rectangle centres.
     static Button* Neighbour(const std::vector<Button*>& candidates, const Button& from, Vector2 direction);
+    // The button whose centre is nearest `from`'s, in any direction; null when there is none.
+    static Button* Nearest(const std::vector<Button*>& candidates, const Button& from);
 
     float repeatDelay = 0.4f;
     float repeatInterval = 0.12f;

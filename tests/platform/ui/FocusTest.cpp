@@ -171,6 +171,27 @@ TEST_F(Focus, UnusableButtonsAreSkippedAndADialogTakesOverItsOwnButtons) {
     EXPECT_EQ(clicks, "");
 }
 
+TEST_F(Focus, AChosenButtonThatTurnsUnusableHandsTheFocusToItsNearestNeighbour) {
+    Frame();
+    Press(KeyCode::Right);  // shows the focus
+    Press(KeyCode::Right);
+    Press(KeyCode::Right);
+    ASSERT_EQ(focus->focused(), farRight);
+    // Pressed, it turns unusable (an upgrade bought to its last level): the focus stays nearby, on the
+    // right-hand button, not back on the screen's first one, so the next Return does not leave.
+    farRight->interactable = false;
+    Frame();
+    EXPECT_EQ(focus->focused(), right);
+    Press(KeyCode::Return);
+    EXPECT_EQ(clicks, "Right;");
+
+    // Gone altogether (its panel removed): nothing to measure from, so the screen's own order again.
+    engine.Destroy(right->gameObject);
+    Frame();
+    Frame();
+    EXPECT_EQ(focus->focused(), centre);
+}
+
 TEST_F(Focus, NoScopeMeansKeysAreLeftToTheGame) {
     screen->SetActive(false);
     Frame();
