@@ -523,15 +523,19 @@ protected:
             unsetenv(name);
     }
     void SetDriver(const char* name) { SetEnv("SDL_VIDEODRIVER", name); }
-    // A 200x100 window on SDL's dummy driver, its frames not paced; empty (the test failed) when none opens.
-    std::unique_ptr<Renderer> DummyWindow() {
-        SetDriver("dummy");
-        std::string error;
+    // A 200x100 window, its frames not paced.
+    static RendererOptions DummyOptions() {
         RendererOptions options;
         options.width = 200;
         options.height = 100;
         options.paceFrames = false;
-        auto r = Renderer::Create(engine, options, error);
+        return options;
+    }
+    // That window on SDL's dummy driver; empty (the test failed) when none opens.
+    std::unique_ptr<Renderer> DummyWindow() {
+        SetDriver("dummy");
+        std::string error;
+        auto r = Renderer::Create(engine, DummyOptions(), error);
         EXPECT_NE(r, nullptr) << error;
         return r;
     }
@@ -595,11 +599,7 @@ TEST_F(WindowedRenderer, AWindowOpenedBeforeItsRendererKnowsItsSizeAndDrawsOnceS
     SetDriver("dummy");
     Screen::SetSize(1, 1);
     std::string error;
-    RendererOptions options;
-    options.width = 200;
-    options.height = 100;
-    options.paceFrames = false;
-    auto r = Renderer::Open(engine, options, error);
+    auto r = Renderer::Open(engine, DummyOptions(), error);
     ASSERT_NE(r, nullptr) << error;
     EXPECT_EQ(Screen::width(), 200);
     EXPECT_EQ(Screen::height(), 100);
